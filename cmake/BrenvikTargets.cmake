@@ -1,0 +1,38 @@
+# Shared target settings: warnings, sanitizers, and libraries made from folders of sources.
+
+function(brenvik_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(BRENVIK_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(BRENVIK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# brenvik_folder_library(NAME DIRS dir... [EXCLUDE dir...] [LINK target...]): a static library
+# of every .cpp below the folders. Folders are the unit of ownership here, so adding a file never
+# means editing a list. While the folders hold no source yet, the target is an interface library.
+function(brenvik_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINK" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(skip IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${skip}/")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    brenvik_settings(${name})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE ${ARG_LINK})
+  endif()
+endfunction()
