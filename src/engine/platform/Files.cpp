@@ -1,0 +1,167 @@
+#include "engine/platform/Files.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+
+std::string& ChosenFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string WithoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+Files::Outcome Failure(std::string error) { return {false, std::move(error)}; }
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The rename is only durable once the folder's entry is on the disk too. A failure here
+// loses nothing (the new file is in place either way), so it is not reported.
+void SyncFolder(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::string Files::DataFolder() {
+    if (!ChosenFolder().empty()) {
+        return ChosenFolder();
+    }
+    // Asked afresh each time: callers form their paths once, and the back end may change.
+    return WithoutTrailingSlash(Platform::Backend().PreferencePath());
+}
+
+void Files::SetDataFolder(std::string folder) {
+    ChosenFolder() = WithoutTrailingSlash(std::move(folder));
+    if (ChosenFolder().empty()) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(ChosenFolder(), error);
+    if (error) {
+        Log::Warning("cannot create the data folder " + ChosenFolder() + ": " + error.message());
+    }
+}
+
+Files::ReadResult Files::Read(const std::string& path, std::size_t maxBytes) {
+    ReadResult result;
+    errno = 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        result.missing = errno == ENOENT;
+        result.error = "cannot open " + path + ": " + ErrnoText();
+        return result;
+    }
+    char buffer[64 * 1024];
+    while (true) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        if (got > maxBytes - result.bytes.size()) {
+            result.bytes.clear();
+            result.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+            return result;
+        }
+        result.bytes.append(buffer, got);
+        if (got < sizeof buffer) {
+            break;
+        }
+    }
+    if (std::ferror(file.get())) {
+        result.bytes.clear();
+        result.error = "cannot read " + path + ": " + ErrnoText();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+Files::Outcome Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return Failure("cannot create a temporary file for " + path + ": " + ErrnoText());
+    }
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const std::string writeError = written ? std::string() : ErrnoText();
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        const std::string error = written ? ErrnoText() : writeError;
+        ::unlink(temporary.c_str());
+        return Failure("cannot write " + path + ": " + error);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string error = ErrnoText();
+        ::unlink(temporary.c_str());
+        return Failure("cannot replace " + path + ": " + error);
+    }
+    SyncFolder(path);
+    return {};
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+Files::Outcome Files::Delete(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::remove(path, error) && error) {
+        return Failure("cannot delete " + path + ": " + error.message());
+    }
+    return {};
+}
+
+Files::Outcome Files::Rename(const std::string& from, const std::string& to) {
+    if (Exists(to)) {
+        return Failure("cannot rename " + from + " to " + to + ": the target exists");
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return Failure("cannot rename " + from + " to " + to + ": " + ErrnoText());
+    }
+    return {};
+}
+
+} // namespace Engine

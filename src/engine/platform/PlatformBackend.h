@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// What the engine asks of the operating system about the device. The SDL back end answers
+// for the real game; the null back end answers for tests, which never open a window.
+class PlatformBackend {
+public:
+    virtual ~PlatformBackend() = default;
+
+    // The per-user folder for saved data, created if needed; empty when there is none.
+    virtual std::string PreferencePath() = 0;
+    // The user's preferred locales, most preferred first ("nl_BE", "en").
+    virtual std::vector<std::string> PreferredLocales() = 0;
+};
+
+} // namespace Engine

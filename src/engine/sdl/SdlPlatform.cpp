@@ -1,0 +1,42 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace Engine {
+
+SdlPlatform::SdlPlatform(std::string organisationName, std::string applicationName)
+    : organisation(std::move(organisationName)), application(std::move(applicationName)) {}
+
+std::string SdlPlatform::PreferencePath() {
+    char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+    if (path == nullptr) {
+        Log::Error(std::string("no folder for saved data: ") + SDL_GetError());
+        return {};
+    }
+    std::string result(path);
+    SDL_free(path);
+    return result;
+}
+
+std::vector<std::string> SdlPlatform::PreferredLocales() {
+    std::vector<std::string> locales;
+    SDL_Locale* list = SDL_GetPreferredLocales();
+    if (list == nullptr) {
+        return locales;
+    }
+    for (const SDL_Locale* locale = list; locale->language != nullptr; ++locale) {
+        std::string name(locale->language);
+        if (locale->country != nullptr) {
+            name += "_" + std::string(locale->country);
+        }
+        locales.push_back(std::move(name));
+    }
+    SDL_free(list);
+    return locales;
+}
+
+} // namespace Engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/platform/PlatformBackend.h"
+
+#include <string>
+
+namespace Engine {
+
+// The device as SDL sees it. Neither call needs SDL's video or audio to be started.
+class SdlPlatform final : public PlatformBackend {
+public:
+    // Names the preference folder: <user data>/<organisation>/<application>.
+    SdlPlatform(std::string organisation, std::string application);
+
+    std::string PreferencePath() override;
+    std::vector<std::string> PreferredLocales() override;
+
+private:
+    std::string organisation;
+    std::string application;
+};
+
+} // namespace Engine

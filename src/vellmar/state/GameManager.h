@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/routines/WaitForSeconds.h"
+#include "vellmar/state/Language.h"
+#include "vellmar/state/LevelData.h"
+#include "vellmar/state/SaveSlots.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Vellmar {
+
+// The state that passes from scene to scene: the level being played, the save slots with
+// every player's progress, the settings, and the flags of the scene flow.
+class GameManager {
+public:
+    GameManager() = delete;
+
+    enum class LoadOutcome {
+        Loaded,               // the save file was read (and repaired where it had to be)
+        FreshFileMade,        // there was none, or it held no slots: a fresh one was written
+        UnreadableKeptAside,  // moved to keptAsidePath; the game starts fresh
+        UnreadableLeftInPlace // could not even be moved: fresh start, and no save overwrites it
+    };
+    struct LoadResult {
+        LoadOutcome outcome = LoadOutcome::Loaded;
+        std::string keptAsidePath;
+        std::string error;  // why the file was unreadable
+    };
+
+    static inline int difficulty = 0;
+    static inline int level = -1;  // -1 until a level is picked
+    static constexpr int totalLevels = 60;
+    static constexpr int totalDiff = 5;
+    static constexpr int baseGoalTime = 45;
+    static constexpr float smallScreenAspectZone = 1.6f;
+    static constexpr float wideScreenAspectZone = 1.9f;
+    static inline float minLoadingTime = 3.0f;
+    static inline float startLoadingTime = 0.0f;
+    static inline const std::string gameId = "Brenvik";
+    // The save file; formed from the data folder by LoadGame, once the command line has had
+    // its say about the folder.
+    static inline std::string path;
+    static inline std::string previousScene;
+    static inline bool transitionGameActive = false;
+
+    static constexpr Engine::WaitForSeconds waitFor25Ms{0.025f};
+    static constexpr Engine::WaitForSeconds waitFor50Ms{0.05f};
+    static constexpr Engine::WaitForSeconds waitFor100Ms{0.1f};
+    static constexpr Engine::WaitForSeconds waitFor175Ms{0.175f};
+    static constexpr Engine::WaitForSeconds waitFor250Ms{0.25f};
+    static constexpr Engine::WaitForSeconds waitFor500Ms{0.5f};
+    static constexpr Engine::WaitForSeconds waitFor750Ms{0.75f};
+    static constexpr Engine::WaitForSeconds waitFor1s{1.0f};
+    static constexpr Engine::WaitForSeconds waitFor2s{2.0f};
+    static constexpr Engine::WaitForSeconds waitFor3s{3.0f};
+    static constexpr Engine::WaitForSeconds waitFor4s{4.0f};
+    static constexpr Engine::WaitForSeconds waitFor5s{5.0f};
+    static constexpr Engine::WaitForSeconds waitFor6s{6.0f};
+    static constexpr Engine::WaitForSeconds waitFor10s{10.0f};
+
+    static constexpr Engine::Vector3 vector3zero{0.0f, 0.0f, 0.0f};
+    static constexpr Engine::Vector3 vector3one{1.0f, 1.0f, 1.0f};
+
+    // Empty (no slots) until LoadGame has run.
+    static inline Vellmar::SaveSlots saveslots;
+
+    // The audio manager registers here to put the stored volumes on its mixers; LoadGame
+    // calls it last, whatever the file held.
+    static inline std::function<void()> applyStoredVolumes;
+
+    static const std::vector<LevelData>& SaveSlots();
+    static int CurrentSaveSlot();
+    // The engine's active scene; "" while no runtime runs or before its first scene.
+    static std::string CurrentScene();
+    static const std::string& GameId();
+    static int TotalLevels();
+    static int TotalDifficulties();
+    static int BaseGoalTime();
+
+    // Settings: each setter saves.
+    static float SoundVolume();
+    static void SetSoundVolume(float volume);
+    static float MusicVolume();
+    static void SetMusicVolume(float volume);
+    static Vellmar::Language Language();
+    static void SetLanguage(Vellmar::Language language);
+
+    static int GetConvertedLevelNumber();
+    static int GetDifficultyFromLevel();
+    static int GetDifficultyFromLastLevelPlayed();
+
+    // Slot operations; all but the queries save.
+    static void SetCurrentSaveSlot(int slot);
+    static void DeleteSaveSlot(int slot);
+    static bool HasNonEmptySaveslots();
+    static int GetLevelsPlayed(int slot);
+    static void AddToLevelsPlayed();
+    static int LastLevelPlayed();
+    static void SetLastLevelPlayed(int lastLevel);
+
+    // Progress of the current slot. The setters do not save: their caller saves once after
+    // a batch of changes.
+    static int GetStars(int _level);
+    static void SetStars(int _level, int _value);
+    static int GetTimePlayed(int _level);
+    static void SetTimePlayed(int _level, int _value);
+    static int GetMovesMade(int _level);
+    static void SetMovesMade(int _level, int _value);
+    static bool HasPlayedLevelBefore();
+    static int GetTotalStars();
+
+    // Reads the save file, or makes a fresh one, and applies the stored volumes. Finishes
+    // within the call. A file that cannot be used is never overwritten or deleted: it is
+    // moved aside and the game starts fresh, and the result says so for the player.
+    static LoadResult LoadGame();
+    // Replaces the save file atomically. A failure is logged and leaves the old file; the
+    // game goes on with its state in memory. Returns whether the file was written.
+    static bool SaveGame();
+    static LevelData CreateNewSaveSlot();
+
+    // Back to the values at program start (the two hooks are kept). For tests.
+    static void Reset();
+
+private:
+    static inline bool savingBlocked = false;
+
+    static LevelData& CurrentSlot();
+    static void MakeFreshState();
+    static void ApplyStoredVolumes();
+    static std::string KeepAside(const std::string& file);
+};
+
+} // namespace Vellmar

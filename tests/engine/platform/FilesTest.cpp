@@ -1,0 +1,129 @@
+#include "engine/platform/Files.h"
+
+#include "FileSizeLimit.h"
+#include "TempFolder.h"
+#include "engine/platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using Engine::Files;
+using TestSupport::TempFolder;
+
+TEST(Files, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+    const TempFolder folder;
+    folder.Write("save", "an older and much longer content");
+
+    const Files::Outcome written = Files::WriteAtomic(folder.File("save"), std::string("new\0bytes", 9));
+
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(folder.Read("save"), std::string("new\0bytes", 9));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"save"});
+}
+
+TEST(Files, AWriteThatFailsHalfWayKeepsTheOldFile) {
+    const TempFolder folder;
+    const std::string old(100, 'o');
+    folder.Write("save", old);
+    Files::Outcome written;
+    {
+        const TestSupport::FileSizeLimit fullDisk(10);
+        written = Files::WriteAtomic(folder.File("save"), std::string(5000, 'n'));
+    }
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find(folder.File("save")), std::string::npos) << written.error;
+    EXPECT_EQ(folder.Read("save"), old);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"save"});
+}
+
+TEST(Files, AWriteWhereNoFileCanBeCreatedFailsCleanly) {
+    const TempFolder folder;
+    folder.Write("plain", "a regular file, not a folder");
+
+    const Files::Outcome written = Files::WriteAtomic(folder.File("plain/save"), "bytes");
+
+    EXPECT_FALSE(written.ok);
+    EXPECT_FALSE(written.error.empty());
+    EXPECT_EQ(folder.Read("plain"), "a regular file, not a folder");
+}
+
+TEST(Files, ReadTellsAMissingFileFromOneThatCannotBeRead) {
+    const TempFolder folder;
+    std::filesystem::create_directory(folder.File("folder"));
+
+    const Files::ReadResult missing = Files::Read(folder.File("none"));
+    const Files::ReadResult directory = Files::Read(folder.File("folder"));
+
+    EXPECT_FALSE(missing.ok);
+    EXPECT_TRUE(missing.missing);
+    EXPECT_FALSE(directory.ok);
+    EXPECT_FALSE(directory.missing);
+    EXPECT_FALSE(directory.error.empty());
+}
+
+TEST(Files, ReadRefusesAFileAboveTheBound) {
+    const TempFolder folder;
+    // Above one read buffer, so the bound is checked across chunks.
+    folder.Write("exact", std::string(100000, 'x'));
+    folder.Write("over", std::string(100001, 'x'));
+
+    EXPECT_TRUE(Files::Read(folder.File("exact"), 100000).ok);
+    const Files::ReadResult over = Files::Read(folder.File("over"), 100000);
+    EXPECT_FALSE(over.ok);
+    EXPECT_TRUE(over.bytes.empty());
+}
+
+TEST(Files, RenameNeverReplacesAnExistingFile) {
+    const TempFolder folder;
+    folder.Write("from", "kept");
+    folder.Write("to", "earlier");
+
+    EXPECT_FALSE(Files::Rename(folder.File("from"), folder.File("to")).ok);
+    EXPECT_EQ(folder.Read("to"), "earlier");
+    EXPECT_EQ(folder.Read("from"), "kept");
+
+    EXPECT_TRUE(Files::Rename(folder.File("from"), folder.File("other")).ok);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"other", "to"}));
+}
+
+TEST(Files, DeleteAndExists) {
+    const TempFolder folder;
+    folder.Write("file", "x");
+
+    EXPECT_TRUE(Files::Exists(folder.File("file")));
+    EXPECT_TRUE(Files::Delete(folder.File("file")).ok);
+    EXPECT_FALSE(Files::Exists(folder.File("file")));
+    EXPECT_TRUE(Files::Delete(folder.File("file")).ok) << "deleting what is gone is no failure";
+}
+
+class FixedPreferencePath final : public Engine::PlatformBackend {
+public:
+    explicit FixedPreferencePath(std::string folder) : path(std::move(folder)) {}
+    std::string PreferencePath() override { return path; }
+    std::vector<std::string> PreferredLocales() override { return {}; }
+
+private:
+    std::string path;
+};
+
+TEST(Files, DataFolderIsTheSetOneElseTheDevicesWithoutTrailingSlash) {
+    const TempFolder folder;
+    Engine::Platform::SetBackend(std::make_unique<FixedPreferencePath>(folder.File("pref") + "/"));
+
+    Files::SetDataFolder(folder.File("chosen/deeper") + "/");
+    EXPECT_EQ(Files::DataFolder(), folder.File("chosen/deeper"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("chosen/deeper")));
+
+    Files::SetDataFolder("");
+    EXPECT_EQ(Files::DataFolder(), folder.File("pref"));
+
+    Engine::Platform::SetBackend(nullptr);
+    Files::SetDataFolder("");
+    EXPECT_EQ(Files::DataFolder(), "") << "the null device has no folder";
+}
+
+} // namespace
