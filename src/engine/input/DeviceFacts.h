@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+
+// What the platform says about itself; the SDL layer fills it at start, tests set it freely.
+struct DeviceFacts {
+    bool mobilePlatform = false;
+    bool touchSupported = false;
+    bool mousePresent = true;
+    bool keyboardPresent = true;
+    // Free text naming the operating system and its version, such as "Linux 6.1.0-13-amd64".
+    std::string operatingSystem;
+};
+
+} // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/input/Key.h"
+#include "engine/input/MouseButton.h"
+#include "engine/input/PointerType.h"
+#include "engine/math/Vector2.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+// One thing a device did, in the engine's terms: positions in pixels, origin bottom-left.
+// The SDL layer, the scripted input player and tests all speak this, so they feed the devices
+// the same way.
+struct InputDeviceEvent {
+    enum class Kind {
+        MouseMove, MouseDown, MouseUp, MouseWheel,
+        KeyDown, KeyUp,
+        TouchDown, TouchMove, TouchUp, TouchCancel,
+        // The window lost focus: whatever is held is let go and touches are cancelled.
+        FocusLost
+    };
+
+    Kind kind = Kind::MouseMove;
+    Vector2 position;
+    Vector2 wheel;
+    MouseButton button = MouseButton::Left;
+    Key key = Key::Space;
+    std::int64_t touchId = 0;
+    PointerType device = PointerType::Mouse;
+
+    static InputDeviceEvent MouseMove(Vector2 at) { return Make(Kind::MouseMove, at); }
+    static InputDeviceEvent MouseDown(MouseButton b, Vector2 at) { return WithButton(Kind::MouseDown, b, at); }
+    static InputDeviceEvent MouseUp(MouseButton b, Vector2 at) { return WithButton(Kind::MouseUp, b, at); }
+    static InputDeviceEvent MouseWheel(Vector2 amount) {
+        InputDeviceEvent e = Make(Kind::MouseWheel, {});
+        e.wheel = amount;
+        return e;
+    }
+    static InputDeviceEvent KeyDown(Key k) { return WithKey(Kind::KeyDown, k); }
+    static InputDeviceEvent KeyUp(Key k) { return WithKey(Kind::KeyUp, k); }
+    static InputDeviceEvent TouchDown(std::int64_t id, Vector2 at) { return WithTouch(Kind::TouchDown, id, at); }
+    static InputDeviceEvent TouchMove(std::int64_t id, Vector2 at) { return WithTouch(Kind::TouchMove, id, at); }
+    static InputDeviceEvent TouchUp(std::int64_t id, Vector2 at) { return WithTouch(Kind::TouchUp, id, at); }
+    static InputDeviceEvent TouchCancel(std::int64_t id) { return WithTouch(Kind::TouchCancel, id, {}); }
+    static InputDeviceEvent FocusLost() { return Make(Kind::FocusLost, {}); }
+
+private:
+    static InputDeviceEvent Make(Kind kind, Vector2 at) {
+        InputDeviceEvent e;
+        e.kind = kind;
+        e.position = at;
+        return e;
+    }
+    static InputDeviceEvent WithButton(Kind kind, MouseButton b, Vector2 at) {
+        InputDeviceEvent e = Make(kind, at);
+        e.button = b;
+        return e;
+    }
+    static InputDeviceEvent WithKey(Kind kind, Key k) {
+        InputDeviceEvent e = Make(kind, {});
+        e.key = k;
+        return e;
+    }
+    static InputDeviceEvent WithTouch(Kind kind, std::int64_t id, Vector2 at) {
+        InputDeviceEvent e = Make(kind, at);
+        e.touchId = id;
+        e.device = PointerType::Touch;
+        return e;
+    }
+};
+
+} // namespace Engine

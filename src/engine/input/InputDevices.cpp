@@ -1,0 +1,93 @@
+#include "engine/input/InputDevices.h"
+
+namespace Engine {
+
+std::span<const Touch> InputDevices::ActiveTouches() const {
+    if (!extendedTouchTracking) {
+        return {};
+    }
+    return touchscreen.Touches();
+}
+
+void InputDevices::Refresh() {
+    mouse.BeginFrame();
+    keyboard.BeginFrame();
+    touchscreen.BeginFrame();
+    // Swapped out first: a listener may queue while we apply, and that belongs to the next frame.
+    applying.swap(queued);
+    for (const InputDeviceEvent& event : applying) {
+        Apply(event);
+    }
+    applying.clear();
+    touchscreen.EndFrame();
+    pointer.EndFrame(mouse, touchscreen);
+}
+
+void InputDevices::Apply(const InputDeviceEvent& e) {
+    using Kind = InputDeviceEvent::Kind;
+    switch (e.kind) {
+    case Kind::MouseMove:
+        mouse.MoveTo(e.position);
+        pointer.Use(e.device);
+        break;
+    case Kind::MouseDown:
+        mouse.Press(e.button, e.position);
+        pointer.Use(e.device);
+        break;
+    case Kind::MouseUp:
+        mouse.Release(e.button, e.position);
+        break;
+    case Kind::MouseWheel:
+        mouse.AddScroll(e.wheel);
+        break;
+    case Kind::KeyDown:
+        keyboard.Press(e.key);
+        break;
+    case Kind::KeyUp:
+        keyboard.Release(e.key);
+        break;
+    case Kind::TouchDown:
+        touchscreen.Down(e.touchId, e.position);
+        pointer.Use(PointerType::Touch);
+        break;
+    case Kind::TouchMove:
+        touchscreen.Move(e.touchId, e.position);
+        break;
+    case Kind::TouchUp:
+        touchscreen.Up(e.touchId, e.position);
+        break;
+    case Kind::TouchCancel:
+        touchscreen.Cancel(e.touchId);
+        break;
+    case Kind::FocusLost:
+        mouse.ReleaseAll();
+        keyboard.ReleaseAll();
+        touchscreen.CancelAll();
+        break;
+    }
+    if (touchSimulation) {
+        Simulate(e);
+    }
+}
+
+void InputDevices::Simulate(const InputDeviceEvent& e) {
+    using Kind = InputDeviceEvent::Kind;
+    if (e.button != MouseButton::Left && (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp)) {
+        return;
+    }
+    switch (e.kind) {
+    case Kind::MouseDown:
+        touchscreen.Down(SimulatedTouchId, e.position);
+        break;
+    case Kind::MouseMove:
+        touchscreen.Move(SimulatedTouchId, e.position);
+        break;
+    case Kind::MouseUp:
+        touchscreen.Up(SimulatedTouchId, e.position);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Engine

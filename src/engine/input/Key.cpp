@@ -1,0 +1,47 @@
+#include "engine/input/Key.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::array<std::string_view, KeyCount> Names = {
+    "left", "right", "up", "down",
+    "leftshift", "rightshift", "leftctrl", "rightctrl", "leftalt", "rightalt",
+    "space", "enter", "escape", "tab", "backspace", "delete", "f11",
+    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+};
+
+} // namespace
+
+std::string_view KeyName(Key key) {
+    const auto index = static_cast<std::size_t>(key);
+    return index < KeyCount ? Names[index] : std::string_view();
+}
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (lower == "return") {
+        lower = "enter";
+    } else if (lower == "esc") {
+        lower = "escape";
+    } else if (lower == "shift") {
+        lower = "leftshift";
+    }
+    for (std::size_t i = 0; i < KeyCount; ++i) {
+        if (Names[i] == lower) {
+            return static_cast<Key>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace Engine

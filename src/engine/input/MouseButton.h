@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class MouseButton { Left, Right, Middle };
+
+} // namespace Engine

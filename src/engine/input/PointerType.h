@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class PointerType { Mouse, Pen, Touch };
+
+} // namespace Engine

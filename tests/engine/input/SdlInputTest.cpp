@@ -1,0 +1,146 @@
+#include "engine/input/InputDevices.h"
+#include "engine/sdl/SdlInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::InputDeviceEvent;
+using Engine::InputDevices;
+using Engine::SdlInput;
+using Engine::Vector2;
+using Kind = InputDeviceEvent::Kind;
+
+// A window of 400 x 300 points drawn at twice the pixels, as on a high-density screen.
+SdlInput Translator() {
+    SdlInput input;
+    input.SetWindowSize(400, 300, 800, 600);
+    return input;
+}
+
+SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID finger = 11, SDL_TouchID touch = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+TEST(SdlTranslation, PositionsBecomePixelsFromTheBottomLeft) {
+    SdlInput input = Translator();
+    const auto top = input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0));
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->kind, Kind::MouseDown);
+    EXPECT_EQ(top->position, (Vector2{0, 599}));
+    const auto mid = input.Translate(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 100, 150));
+    ASSERT_TRUE(mid);
+    EXPECT_EQ(mid->kind, Kind::MouseUp);
+    EXPECT_EQ(mid->button, Engine::MouseButton::Right);
+    EXPECT_EQ(mid->position, (Vector2{200, 299}));
+
+    const auto finger = input.Translate(Finger(SDL_FINGERDOWN, 0.0f, 1.0f));
+    ASSERT_TRUE(finger);
+    EXPECT_EQ(finger->kind, Kind::TouchDown);
+    EXPECT_EQ(finger->touchId, 11);
+    EXPECT_EQ(finger->position, (Vector2{0, 0})) << "the bottom-left corner";
+    const auto corner = input.Translate(Finger(SDL_FINGERMOTION, 1.0f, 0.0f));
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->kind, Kind::TouchMove);
+    EXPECT_EQ(corner->position, (Vector2{799, 599}));
+}
+
+TEST(SdlTranslation, MadeUpEventsAreDroppedSoATouchCountsOnce) {
+    SdlInput input = Translator();
+    InputDevices devices;
+    devices.SetExtendedTouchTracking(true);
+    // What SDL sends for one finger press: the finger, then a mouse press it made from it.
+    EXPECT_TRUE(input.Handle(Finger(SDL_FINGERDOWN, 0.5f, 0.5f), devices));
+    EXPECT_FALSE(input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 150, SDL_TOUCH_MOUSEID), devices));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(input.Handle(motion, devices));
+    // And for a mouse press with touch events from the mouse switched on.
+    EXPECT_TRUE(input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), devices));
+    EXPECT_FALSE(input.Handle(Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 0, SDL_MOUSE_TOUCHID), devices));
+    devices.Refresh();
+    EXPECT_EQ(devices.ActiveTouches().size(), 1u);
+    EXPECT_EQ(devices.ActiveTouches()[0].id, 11);
+    EXPECT_TRUE(devices.CurrentMouse()->LeftButton().WasPressedThisFrame());
+    EXPECT_EQ(devices.CurrentMouse()->Position(), (Vector2{20, 579}));
+}
+
+TEST(SdlTranslation, KeysByLayoutRepeatsIgnored) {
+    struct Case {
+        SDL_Keycode code;
+        std::optional<Engine::Key> key;
+    };
+    const Case cases[] = {
+        {SDLK_LEFT, Engine::Key::Left}, {SDLK_DOWN, Engine::Key::Down}, {SDLK_LSHIFT, Engine::Key::LeftShift},
+        {SDLK_SPACE, Engine::Key::Space}, {SDLK_RETURN, Engine::Key::Enter}, {SDLK_KP_ENTER, Engine::Key::Enter},
+        {SDLK_ESCAPE, Engine::Key::Escape}, {SDLK_AC_BACK, Engine::Key::Escape}, {SDLK_F11, Engine::Key::F11},
+        {SDLK_a, Engine::Key::A}, {SDLK_z, Engine::Key::Z}, {SDLK_0, Engine::Key::Digit0},
+        {SDLK_9, Engine::Key::Digit9}, {SDLK_F1, std::nullopt},
+    };
+    SdlInput input = Translator();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto down = input.Translate(KeyEvent(SDL_KEYDOWN, c.code));
+        ASSERT_EQ(down.has_value(), c.key.has_value());
+        if (down) {
+            EXPECT_EQ(down->kind, Kind::KeyDown);
+            EXPECT_EQ(down->key, *c.key);
+        }
+    }
+    EXPECT_FALSE(input.Translate(KeyEvent(SDL_KEYDOWN, SDLK_LEFT, 1))) << "auto-repeat";
+    const auto up = input.Translate(KeyEvent(SDL_KEYUP, SDLK_LEFT));
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->kind, Kind::KeyUp);
+}
+
+TEST(SdlTranslation, FocusLossAndOtherButtons) {
+    SdlInput input = Translator();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    const auto lost = input.Translate(focus);
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->kind, Kind::FocusLost);
+    focus.window.event = SDL_WINDOWEVENT_MOVED;
+    EXPECT_FALSE(input.Translate(focus));
+    EXPECT_FALSE(input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 1, 1)));
+}
+
+#if defined(__linux__) && !defined(__ANDROID__)
+TEST(SdlFacts, DesktopLinuxNamesItselfWithItsKernel) {
+    const Engine::DeviceFacts facts = SdlInput::DetectFacts();
+    EXPECT_FALSE(facts.mobilePlatform);
+    EXPECT_TRUE(facts.mousePresent);
+    // The game reads this string to guess at unusual platforms; a plain desktop must read plainly.
+    EXPECT_EQ(facts.operatingSystem.rfind("Linux ", 0), 0u) << facts.operatingSystem;
+    EXPECT_GT(facts.operatingSystem.size(), 6u);
+}
+#endif
+
+} // namespace
