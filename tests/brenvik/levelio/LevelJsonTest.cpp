@@ -1,0 +1,73 @@
+#include "brenvik/levelio/LevelJson.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Brenvik::GridCoord;
+using Brenvik::LevelData;
+using Brenvik::LevelJson;
+using Brenvik::PawnType;
+
+const char* const soundLevel = R"({"LevelId":4,"MaxMoves":2,"Finish":{"x":1,"y":0},"Pawns":[
+    {"GridPosition":{"x":0,"y":0},"Type":1},{"GridPosition":{"x":1,"y":0},"Type":0},
+    {"GridPosition":{"x":-1,"y":2},"Type":6}]})";
+
+TEST(LevelJson, ReadsTheRecordInFileOrder) {
+    const auto result = LevelJson::Read(soundLevel, "level04.json");
+    ASSERT_TRUE(result.level) << result.error;
+    const LevelData& level = *result.level;
+    EXPECT_EQ(level.LevelId, 4);
+    EXPECT_EQ(level.MaxMoves, 2);
+    EXPECT_EQ(level.Finish, (GridCoord{1, 0}));
+    ASSERT_EQ(level.Pawns.size(), 3u);
+    EXPECT_EQ(level.Pawns[2].GridPosition, (GridCoord{-1, 2}));
+    EXPECT_EQ(level.Pawns[2].Type, PawnType::Nest);
+}
+
+TEST(LevelJson, WriteThenReadGivesTheSameRecordWithMembersInRecordOrder) {
+    const LevelData original = *LevelJson::Read(soundLevel, "x").level;
+    const std::string text = LevelJson::Write(original);
+    EXPECT_LT(text.find("\"LevelId\""), text.find("\"MaxMoves\""));
+    EXPECT_LT(text.find("\"MaxMoves\""), text.find("\"Finish\""));
+    EXPECT_LT(text.find("\"Finish\""), text.find("\"Pawns\""));
+    EXPECT_NE(text.find(R"({"GridPosition":{"x":-1,"y":2},"Type":6})"), std::string::npos) << text;
+    const auto again = LevelJson::Read(text, "x");
+    ASSERT_TRUE(again.level) << again.error;
+    EXPECT_EQ(*again.level, original);
+}
+
+TEST(LevelJson, RefusesBrokenTextsNamingTheLevelAndTheFault) {
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {"", "not valid JSON"},
+        {"{\"LevelId\":1,", "not valid JSON"},
+        {"[1,2]", "not a JSON object"},
+        {R"({"MaxMoves":1,"Finish":{"x":0,"y":0},"Pawns":[]})", "missing \"LevelId\""},
+        {R"({"LevelId":"1","MaxMoves":1,"Finish":{"x":0,"y":0},"Pawns":[]})", "\"LevelId\" is not an integer"},
+        {R"({"LevelId":1,"MaxMoves":1.5,"Finish":{"x":0,"y":0},"Pawns":[]})", "\"MaxMoves\" is not an integer"},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":[0,0],"Pawns":[]})", "\"Finish\" is not a coordinate"},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":{"x":0},"Pawns":[]})", "missing \"y\""},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":{"x":0,"y":0}})", "\"Pawns\" is not a list"},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":{"x":0,"y":0},"Pawns":[]})", "no tiles"},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":{"x":0,"y":0},"Pawns":[{"GridPosition":{"x":0,"y":0}}]})", "pawn 0: missing \"Type\""},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":{"x":0,"y":0},"Pawns":[{"GridPosition":{"x":0,"y":0},"Type":9}]})", "unknown pawn type 9"},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":{"x":0,"y":0},"Pawns":[{"GridPosition":{"x":0,"y":0},"Type":1},{"GridPosition":{"x":0,"y":0},"Type":0}]})", "listed twice"},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":{"x":3,"y":0},"Pawns":[{"GridPosition":{"x":0,"y":0},"Type":1}]})", "not on the board"},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":{"x":1,"y":0},"Pawns":[{"GridPosition":{"x":1,"y":0},"Type":0}]})", "no dragonfly"},
+        {R"({"LevelId":4294967296,"MaxMoves":1,"Finish":{"x":0,"y":0},"Pawns":[]})", "out of range"},
+        {R"({"LevelId":1,"MaxMoves":1,"Finish":{"x":-2147483649,"y":0},"Pawns":[]})", "out of range"},
+    };
+    for (const auto& c : cases) {
+        const auto result = LevelJson::Read(c.text, "level09.json");
+        EXPECT_FALSE(result.level) << c.text;
+        EXPECT_EQ(result.error.rfind("level09.json: ", 0), 0u) << result.error;
+        EXPECT_NE(result.error.find(c.fault), std::string::npos) << c.fault << " / " << result.error;
+    }
+}
+
+} // namespace

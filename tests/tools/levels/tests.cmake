@@ -1,0 +1,8 @@
+# The shipped levels must stay valid and solvable, with MaxMoves their optimum.
+add_test(NAME levels_check COMMAND brenvik-levels check "${CMAKE_SOURCE_DIR}/data/levels")
+set_tests_properties(levels_check PROPERTIES TIMEOUT 300)
+
+# The solver tests drive the tool's own library.
+if(TARGET test_tools_levels)
+  target_link_libraries(test_tools_levels PRIVATE brenvik_levels_tool)
+endif()

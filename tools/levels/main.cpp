@@ -1,0 +1,241 @@
+// brenvik-levels: validates, solves and generates level files on the game's own rules.
+
+#include "Generator.h"
+#include "LevelCheck.h"
+#include "Solver.h"
+
+#include "brenvik/levelio/LevelJson.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace Brenvik;
+using namespace Brenvik::Levels;
+
+namespace {
+
+constexpr const char* usage =
+    "usage: brenvik-levels check DIR|FILE...\n"
+    "       brenvik-levels solve FILE [--script]\n"
+    "       brenvik-levels generate --shape hex:R|rect:W:H|para:W:H|tri:N [--enemies N] [--locks N]\n"
+    "           [--links N] [--chains GROUPS:SIZE] [--nests N] [--moves MIN:MAX] [--distance N]\n"
+    "           [--tries N] [--count N] [--seed N] [--any] [--out DIR]\n";
+
+std::optional<std::string> ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The level index a file name carries (level07.json holds level 7).
+std::optional<int> IndexOf(const fs::path& path) {
+    static const std::regex pattern("level([0-9]+)\\.json");
+    std::smatch match;
+    const std::string name = path.filename().string();
+    if (!std::regex_match(name, match, pattern)) {
+        return std::nullopt;
+    }
+    return std::stoi(match[1].str());
+}
+
+std::vector<fs::path> LevelFiles(const std::vector<std::string>& arguments) {
+    std::vector<fs::path> files;
+    for (const std::string& argument : arguments) {
+        std::error_code error;
+        if (fs::is_directory(argument, error)) {
+            std::vector<fs::path> inside;
+            for (const auto& entry : fs::directory_iterator(argument, error)) {
+                if (entry.path().extension() == ".json") {
+                    inside.push_back(entry.path());
+                }
+            }
+            std::sort(inside.begin(), inside.end());
+            files.insert(files.end(), inside.begin(), inside.end());
+        } else {
+            files.emplace_back(argument);
+        }
+    }
+    return files;
+}
+
+int Check(const std::vector<std::string>& arguments) {
+    const auto files = LevelFiles(arguments);
+    int passed = 0;
+    int failed = 0;
+    const auto started = std::chrono::steady_clock::now();
+    std::size_t states = 0;
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
+        const auto text = ReadText(file);
+        LevelReport report;
+        if (!text) {
+            report.line = name + ": FAILED: cannot read the file";
+        } else {
+            report = LevelCheck::Check(*text, name, IndexOf(file));
+        }
+        if (report.solution) {
+            states += report.solution->statesSearched;
+        }
+        std::cout << report.line << "\n";
+        (report.passed ? passed : failed) += 1;
+    }
+    if (files.empty()) {
+        std::cout << "no level files found\n";
+        failed += 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("total: %zu states in %.3f s (%.0f states per second)\n", states, seconds,
+                seconds > 0 ? static_cast<double>(states) / seconds : 0.0);
+    std::cout << passed << " passed, " << failed << " failed" << std::endl;
+    return failed == 0 ? 0 : 1;
+}
+
+int Solve(const std::string& file, bool script) {
+    const auto text = ReadText(file);
+    if (!text) {
+        std::cerr << file << ": cannot read the file\n";
+        return 1;
+    }
+    const auto read = LevelJson::Read(*text, fs::path(file).filename().string());
+    if (!read.level) {
+        std::cerr << read.error << "\n";
+        return 1;
+    }
+    const SolveResult result = Solver::Solve(*read.level);
+    if (result.outcome != SolveResult::Outcome::Solved) {
+        std::cerr << fs::path(file).filename().string() << ": " << result.Describe() << "\n";
+        return 1;
+    }
+    if (script) {
+        std::cout << "# " << result.moves.size() << " moves, found by brenvik-levels\n";
+    }
+    int number = 1;
+    for (const SolutionMove& move : result.moves) {
+        const std::string q = std::to_string(move.centre.x);
+        const std::string r = std::to_string(move.centre.y);
+        const char* way = move.clockwise ? "cw" : "ccw";
+        if (script) {
+            std::cout << "taptile " << q << " " << r << "\nrotate " << q << " " << r << " " << way << "\n";
+        } else {
+            std::cout << number++ << ": centre (" << q << ", " << r << ") "
+                      << (move.clockwise ? "clockwise" : "counter-clockwise") << "\n";
+        }
+    }
+    if (script) {
+        std::cout << "expect state won\n";
+    }
+    return 0;
+}
+
+std::optional<std::pair<int, int>> Pair(const std::string& text) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::make_pair(std::atoi(text.substr(0, colon).c_str()), std::atoi(text.substr(colon + 1).c_str()));
+}
+
+int Generate(const std::vector<std::string>& arguments) {
+    GeneratorOptions options;
+    std::string out;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        if (flag == "--any") {
+            options.requireEffect = false;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            std::cerr << "missing value after " << flag << "\n" << usage;
+            return 2;
+        }
+        const std::string value = arguments[++i];
+        const int number = std::atoi(value.c_str());
+        if (flag == "--shape") {
+            options.shape = Generator::Shape(value);
+        } else if (flag == "--enemies") {
+            options.enemies = number;
+        } else if (flag == "--locks") {
+            options.locks = number;
+        } else if (flag == "--links") {
+            options.links = number;
+        } else if (flag == "--nests") {
+            options.nests = number;
+        } else if (flag == "--chains" && Pair(value)) {
+            options.chainGroups = Pair(value)->first;
+            options.chainSize = Pair(value)->second;
+        } else if (flag == "--moves" && Pair(value)) {
+            options.minMoves = Pair(value)->first;
+            options.maxMoves = Pair(value)->second;
+        } else if (flag == "--distance") {
+            options.minDistance = number;
+        } else if (flag == "--states") {
+            options.maxStates = static_cast<std::size_t>(number);
+        } else if (flag == "--tries") {
+            options.tries = number;
+        } else if (flag == "--count") {
+            options.count = number;
+        } else if (flag == "--seed") {
+            options.seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (flag == "--out") {
+            out = value;
+        } else {
+            std::cerr << "unknown option " << flag << "\n" << usage;
+            return 2;
+        }
+    }
+    if (options.shape.empty()) {
+        std::cerr << "a valid --shape is needed\n" << usage;
+        return 2;
+    }
+    int written = 0;
+    Generator::Generate(options, [&](const Candidate& candidate) {
+        const std::string text = LevelJson::Write(candidate.level);
+        std::cout << "# " << candidate.level.MaxMoves << " moves, " << candidate.statesSearched << " states\n";
+        if (out.empty()) {
+            std::cout << text;
+            return;
+        }
+        const fs::path path = fs::path(out) / ("candidate" + std::to_string(options.seed) + "_" + std::to_string(written++) + ".json");
+        std::ofstream(path, std::ios::binary) << text;
+        std::cout << path.string() << "\n";
+    });
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty()) {
+        std::cerr << usage;
+        return 2;
+    }
+    const std::string command = arguments.front();
+    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+    if (command == "check" && !rest.empty()) {
+        return Check(rest);
+    }
+    if (command == "solve" && (rest.size() == 1 || (rest.size() == 2 && rest[1] == "--script"))) {
+        return Solve(rest[0], rest.size() == 2);
+    }
+    if (command == "generate") {
+        return Generate(rest);
+    }
+    std::cerr << usage;
+    return 2;
+}
