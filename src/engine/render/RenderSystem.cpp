@@ -1,0 +1,131 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/DrawableComponent.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+
+template <class T>
+std::vector<T*> LiveComponents(Runtime& runtime) {
+    std::vector<T*> found;
+    for (Scene* scene : {&runtime.Scenes().ActiveScene(), &runtime.Scenes().KeptScene()}) {
+        for (GameObject* root : scene->RootObjects()) {
+            for (T* component : root->GetComponentsInChildren<T>()) {
+                if (component->IsActiveAndEnabled()) {
+                    found.push_back(component);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+RenderSystem::RenderSystem(Runtime& owner, RenderBackend& device)
+    : runtime(owner), backend(device), renderer(device),
+      renderHook(owner.RenderHook().AddListener([this] { OnRenderStep(); })),
+      inputHook(owner.InputHook().AddListener([this] { SizeCameras(); })) {}
+
+void RenderSystem::SizeCameras() {
+    for (SceneCamera* camera : LiveComponents<SceneCamera>(runtime)) {
+        Camera& view = camera->Camera();
+        if (!view.targetTexture) {
+            view.SetPixelSize(backend.OutputWidth(), backend.OutputHeight());
+        }
+    }
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::OnRenderStep() {
+    const std::uint64_t step = renderSteps++;
+    const bool minimised = isMinimised && isMinimised();
+    if (pacing.ShouldRender(step, minimised)) {
+        DrawFrame();
+        WriteScreenshots();
+        renderer.Present();
+    }
+    Pace();
+}
+
+void RenderSystem::Pace() {
+    using Clock = std::chrono::steady_clock;
+    if (holdFrameRate) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - lastFrameEnd).count();
+        const double wait = pacing.SecondsToWait(elapsed);
+        if (wait > 0.0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+    lastFrameEnd = Clock::now();
+}
+
+void RenderSystem::DrawFrame() {
+    std::vector<SceneCamera*> cameras = LiveComponents<SceneCamera>(runtime);
+    std::stable_sort(cameras.begin(), cameras.end(), [](SceneCamera* a, SceneCamera* b) {
+        const bool aTarget = a->Camera().targetTexture != nullptr;
+        const bool bTarget = b->Camera().targetTexture != nullptr;
+        if (aTarget != bTarget) {
+            return aTarget;
+        }
+        return a->Camera().depth < b->Camera().depth;
+    });
+    const std::vector<DrawableComponent*> drawables = LiveComponents<DrawableComponent>(runtime);
+    const bool framed = std::any_of(cameras.begin(), cameras.end(), [](SceneCamera* c) {
+        return c->Camera().targetTexture == nullptr && c->Camera().clearBackground;
+    });
+    if (!framed) {
+        backend.SetTarget(nullptr);
+        backend.Clear(emptyColor);
+    }
+    for (SceneCamera* camera : cameras) {
+        DrawCamera(*camera, drawables);
+    }
+    renderer.BeginScreen();
+    overlayHook.Invoke(renderer);
+    renderer.End();
+    ++framesDrawn;
+}
+
+void RenderSystem::DrawCamera(SceneCamera& sceneCamera, const std::vector<DrawableComponent*>& drawables) {
+    Camera& camera = sceneCamera.Camera();
+    renderer.BeginCamera(camera);
+    for (DrawableComponent* drawable : drawables) {
+        if (sceneCamera.Sees(drawable->renderLayer)) {
+            drawable->Draw(renderer, drawable->DrawMatrix());
+        }
+    }
+    renderer.End();
+}
+
+Image RenderSystem::ReadFrame() {
+    backend.SetTarget(nullptr);
+    return backend.ReadPixels();
+}
+
+void RenderSystem::RequestScreenshot(std::string path) { screenshots.push_back(std::move(path)); }
+
+void RenderSystem::WriteScreenshots() {
+    if (screenshots.empty()) {
+        return;
+    }
+    const Image frame = ReadFrame();
+    for (const std::string& path : screenshots) {
+        if (frame.WritePng(path)) {
+            Log::Info("Screenshot written to " + path);
+        }
+    }
+    screenshots.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawSettings.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Shape.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+// Collects the drawings of one pass (a camera, or pixels on screen), sorts them and hands them
+// to the back end in as few batches as the textures allow. Usable without any scene objects.
+class Renderer {
+public:
+    explicit Renderer(RenderBackend& backend) : backend(backend) {}
+
+    RenderBackend& Backend() { return backend; }
+    int OutputWidth() const { return backend.OutputWidth(); }
+    int OutputHeight() const { return backend.OutputHeight(); }
+
+    // A camera pass: into its target texture, or the frame (the camera takes the frame's size).
+    void BeginCamera(Camera& camera);
+    // A pass in pixels of the target: UI and text.
+    void BeginScreen(const std::shared_ptr<RenderTexture>& target = nullptr, std::optional<Color> clear = std::nullopt);
+    // Sorts and submits the pass.
+    void End();
+
+    // Model maps the shape's local x-y plane into the world (camera pass) or into pixels (screen pass).
+    void DrawShape(const Shape& shape, const Matrix4x4& model = Matrix4x4::Identity(), const DrawSettings& settings = {});
+    // A picture on the rectangle from bottomLeft spanning size, in the same local plane.
+    void DrawTexture(const std::shared_ptr<Texture>& texture, Vector2 bottomLeft, Vector2 size,
+                     const Matrix4x4& model = Matrix4x4::Identity(), const DrawSettings& settings = {});
+    // A quad with the material's colour and main texture.
+    void DrawMaterial(const Material& material, Vector2 bottomLeft, Vector2 size,
+                      const Matrix4x4& model = Matrix4x4::Identity(), const DrawSettings& settings = {});
+    // Triangles already in pixels of the target (text glyphs, particles).
+    void DrawGeometry(const Geometry& geometry, const std::shared_ptr<Texture>& texture, const DrawSettings& settings = {},
+                      float depth = 0.0f);
+
+    // The pixels of the frame (or of the target of the open pass).
+    Image ReadPixels() { return backend.ReadPixels(); }
+    void Present() { backend.Present(); }
+
+    // Size of the current pass's target in pixels.
+    float PassWidth() const { return projector.width; }
+    float PassHeight() const { return projector.height; }
+
+    struct Stats {
+        int batches = 0;
+        int triangles = 0;
+    };
+    Stats LastPassStats() const { return stats; }
+
+private:
+    struct Item {
+        int sortingLayer;
+        int order;
+        float depth;
+        std::uint32_t sequence;
+        std::shared_ptr<Texture> texture;
+        std::optional<ClipRect> clip;
+        std::size_t firstVertex;
+        std::size_t vertexCount;
+        std::size_t firstIndex;
+        std::size_t indexCount;
+    };
+
+    Projector ProjectorFor(const Matrix4x4& model) const;
+    float DepthOf(const Matrix4x4& model) const;
+    void BeginItem();
+    void EndItem(const DrawSettings& settings, float depth, const std::shared_ptr<Texture>& texture);
+    bool SubmitWholePass();
+    void Submit(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip);
+
+    RenderBackend& backend;
+    const Camera* camera = nullptr;
+    Matrix4x4 viewProjection;
+    Matrix4x4 worldToCamera;
+    Projector projector;
+    Geometry pass;
+    std::vector<Item> items;
+    std::size_t itemVertexStart = 0;
+    std::size_t itemIndexStart = 0;
+    Geometry batch;
+    Stats stats;
+};
+
+} // namespace Engine
