@@ -1,0 +1,349 @@
+#include "brenvik/board/Board.h"
+
+#include "brenvik/board/WorldPoint.h"
+#include "brenvik/game/BrenvikMaster.h"
+#include "brenvik/game/GameAudioLink.h"
+#include "brenvik/presentation/EnemyModelManager.h"
+#include "brenvik/presentation/LillyPadAnimationManager.h"
+#include "brenvik/rules/BoardRules.h"
+#include "brenvik/rules/HexGeometry.h"
+#include "brenvik/rules/RotationHelper.h"
+#include "engine/core/Log.h"
+#include "engine/random/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "vellmar/state/GameManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace Brenvik {
+
+namespace {
+
+constexpr std::array<const char*, 7> typeNames{"Normal", "Dragonfly", "Enemy", "Lock", "Link", "Chain", "Nest"};
+
+std::string TileName(PawnType type, GridCoord c) {
+    return std::string(typeNames[static_cast<std::size_t>(type)]) + " (" + std::to_string(c.x) + ", " +
+           std::to_string(c.y) + ")";
+}
+
+Engine::Transform* ControllerTransform() {
+    BrenvikMaster* master = BrenvikMaster::Instance();
+    return master != nullptr ? &master->Transform() : nullptr;
+}
+
+} // namespace
+
+Engine::Vector3 Board::GridToWorld(GridCoord gridPosition) {
+    return WorldPoint::ToVector3(HexGeometry::GridToWorld(gridPosition));
+}
+
+Engine::Vector3 Board::GridToWorld(CubeCoord gridPosition) {
+    return WorldPoint::ToVector3(HexGeometry::GridToWorld(gridPosition));
+}
+
+GridCoord Board::WorldToGrid(Engine::Vector3 worldPosition) {
+    return HexGeometry::WorldToGrid(WorldPoint::ToFloat3(worldPosition));
+}
+
+Engine::Vector3 Board::PlayerPos() const {
+    const auto dragonfly = BoardRules::FirstOfType(_pawns, PawnType::Dragonfly);
+    const Pawn* pawn = dragonfly ? PawnAt(*dragonfly) : nullptr;
+    return pawn != nullptr ? pawn->Transform().Position() : Engine::Vector3::Zero();
+}
+
+bool Board::AllPawnsHaveStopped() const {
+    for (const auto& [coord, pawn] : _pawns) {
+        if (pawn && pawn->IsMoving()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Pawn* Board::PawnAt(GridCoord c) const {
+    const auto* pawn = _pawns.Find(c);
+    return pawn != nullptr ? pawn->Get() : nullptr;
+}
+
+GridCoord Board::CoordOf(const Pawn& pawn) const {
+    for (const auto& [coord, standing] : _pawns) {
+        if (standing && standing->Index() == pawn.Index()) {
+            return coord;
+        }
+    }
+    return WorldToGrid(pawn.Transform().Position());
+}
+
+PawnType Board::TemplateFor(PawnType type) {
+    // Enemies and locked pads start as plain pads and change on the spot.
+    return type == PawnType::Enemy || type == PawnType::Lock ? PawnType::Normal : type;
+}
+
+const Engine::Template* Board::FindTemplate(const std::vector<const Engine::Template*>& pawnPfs, PawnType type) {
+    for (const Engine::Template* pf : pawnPfs) {
+        if (pf == nullptr) {
+            continue;
+        }
+        const Pawn* pawn = pf->Prototype().GetComponent<Pawn>();
+        if (pawn != nullptr && pawn->Type() == type) {
+            return pf;
+        }
+    }
+    return nullptr;
+}
+
+void Board::BuildLevel(const LevelData& levelData, const Engine::Template& tilePf,
+                       const std::vector<const Engine::Template*>& pawnPfs) {
+    const bool needsDragonfly = !std::any_of(levelData.Pawns.begin(), levelData.Pawns.end(),
+                                             [](const PawnData& p) { return p.Type == PawnType::Dragonfly; });
+    for (const PawnData& p : levelData.Pawns) {
+        if (FindTemplate(pawnPfs, TemplateFor(p.Type)) == nullptr) {
+            Engine::Log::Error("Board: no pawn template for " + TileName(p.Type, p.GridPosition) + "; level not built");
+            return;
+        }
+    }
+    if (needsDragonfly && FindTemplate(pawnPfs, PawnType::Dragonfly) == nullptr) {
+        Engine::Log::Error("Board: no dragonfly template for a level without a dragonfly; level not built");
+        return;
+    }
+
+    LillyPadAnimationManager::ResetList();
+    Engine::Transform* parent = ControllerTransform();
+    for (const PawnData& p : levelData.Pawns) {
+        const Engine::Vector3 w = GridToWorld(p.GridPosition);
+        Engine::GameObject& tileObject = tilePf.Instantiate(w, Engine::Quaternion::Identity(), parent);
+        tileObject.SetName(TileName(p.Type, p.GridPosition));
+        _tiles.Set(p.GridPosition, tileObject.GetComponent<Tile>());
+
+        const Engine::Template* pawnPf = FindTemplate(pawnPfs, TemplateFor(p.Type));
+        const float turn = static_cast<float>(Engine::Random::Range(0, 6)) * 60.0f;
+        Engine::GameObject& pawnObject =
+            pawnPf->Instantiate(w, Engine::Quaternion::AngleAxis(turn, Engine::Vector3::Up()), parent);
+        Pawn* pawn = pawnObject.GetComponent<Pawn>();
+        _pawns.Set(p.GridPosition, pawn);
+        if (pawn == nullptr) {
+            continue;
+        }
+        if (p.Type == PawnType::Enemy) {
+            pawn->ChangeToEnemy(true);
+        } else if (p.Type == PawnType::Lock) {
+            pawn->ChangeToLocked();
+        }
+        pawn->SetupLillyPadAnimation();
+    }
+    if (EnemyModelManager* manager = EnemyModelManager::Instance()) {
+        manager->AllInitialEnemiesConnected();
+    }
+    _finishPos = levelData.Finish;
+    if (const auto* finish = _tiles.Find(_finishPos); finish != nullptr && *finish) {
+        (*finish)->SetFinish();
+    }
+    LillyPadAnimationManager::PlayAnimation();
+
+    if (needsDragonfly) {
+        const GridCoord origin{0, 0};
+        if (Pawn* replaced = PawnAt(origin)) {
+            Engine::Destroy(replaced->GameObject());
+        }
+        Engine::GameObject& dragonfly =
+            FindTemplate(pawnPfs, PawnType::Dragonfly)->Instantiate(GridToWorld(origin), Engine::Quaternion::Identity(), parent);
+        _pawns.Set(origin, dragonfly.GetComponent<Pawn>());
+    }
+}
+
+void Board::ClearLevel() {
+    while (!_tiles.Empty()) {
+        const auto [coord, tile] = _tiles.Front();
+        if (tile) {
+            Engine::Destroy(tile->GameObject());
+        }
+        _tiles.Erase(coord);
+    }
+    _tiles.Clear();
+    while (!_pawns.Empty()) {
+        const auto [coord, pawn] = _pawns.Front();
+        if (pawn) {
+            Engine::Destroy(pawn->GameObject());
+        }
+        _pawns.Erase(coord);
+    }
+    _pawns.Clear();
+}
+
+void Board::Refuse(Tile* tile) {
+    if (tile != nullptr) {
+        tile->FlashRed();
+    }
+    Tile::ClearSelection();
+    ClearHighlights();
+}
+
+bool Board::TrySelectTile(Engine::Vector3 worldPos) {
+    const GridCoord c = WorldToGrid(worldPos);
+    const auto* found = _tiles.Find(c);
+    Tile* tile = found != nullptr ? found->Get() : nullptr;
+    const Pawn* pawn = PawnAt(c);
+    if (tile == nullptr || (pawn != nullptr && pawn->Type() == PawnType::Lock)) {
+        Refuse(tile);
+        return false;
+    }
+    const auto ring = RotationHelper::GatherNeighbours(_pawns, c);
+    if (ring.Size() <= 5) {
+        Refuse(tile);
+        return false;
+    }
+    const Tile* previous = Tile::Selected();
+    tile->Select();
+    bool hasLink = false;
+    for (const auto& entry : ring) {
+        if (PawnTraits<Engine::Handle<Pawn>>::TypeOf(*entry.pawn) != PawnType::Link) {
+            continue;
+        }
+        hasLink = true;
+        if (const auto* linkTile = _tiles.Find(entry.coord); linkTile != nullptr && *linkTile) {
+            (*linkTile)->FlashRed();
+        }
+    }
+    if (hasLink) {
+        return false;
+    }
+    if (PlayAnimalAudio(previous, tile, c)) {
+        GameAudioLink::Play(Vellmar::GameManager::difficulty != 0 ? 3 : 2);
+    }
+    std::vector<GridCoord> rotators;
+    const auto moves = RotationHelper::HandleRotation(_pawns, true, c, rotators);
+    if (!moves) {
+        return true;
+    }
+    for (const auto& [coord, standing] : _pawns) {
+        if (standing) {
+            standing->SetActive(moves->HasDestination(coord));
+        }
+    }
+    return true;
+}
+
+bool Board::PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, GridCoord gridPos) const {
+    const Pawn* pawn = PawnAt(gridPos);
+    const int difficulty = Vellmar::GameManager::difficulty;
+    return previousSelected != currentSelected && pawn != nullptr && pawn->Type() == PawnType::Enemy &&
+           (difficulty == 0 || difficulty == 2);
+}
+
+void Board::ClearHighlights() {
+    for (const auto& [coord, pawn] : _pawns) {
+        if (pawn) {
+            pawn->SetActive(false);
+        }
+    }
+}
+
+void Board::ReturnToTiles() {
+    for (const auto& [coord, pawn] : _pawns) {
+        if (pawn) {
+            pawn->MoveToGridPosition(coord);
+        }
+    }
+}
+
+bool Board::Rotate(bool clockwise) {
+    const Tile* selected = Tile::Selected();
+    if (selected == nullptr) {
+        return false;
+    }
+    const GridCoord c = WorldToGrid(selected->Transform().Position());
+    std::vector<GridCoord> rotators;
+    const auto moves = RotationHelper::HandleRotation(_pawns, clockwise, c, rotators);
+    if (!moves) {
+        return false;
+    }
+    std::vector<std::pair<GridCoord, Engine::Handle<Pawn>>> placed;
+    for (const MoveStep& step : *moves) {
+        Pawn* pawn = PawnAt(step.source);
+        if (pawn == nullptr) {
+            continue;
+        }
+        const GridCoord n = step.destination;
+        const GridCoord o = CoordOf(*pawn);
+        if (rotators.size() == 1) {
+            pawn->MoveToGridPosition(n, true, rotators[0]);
+        } else {
+            const auto a = RotationHelper::GatherNeighbours(rotators, n);
+            const auto b = RotationHelper::GatherNeighbours(rotators, o);
+            if (a.size() > 1 || b.size() > 1 || a.empty()) {
+                pawn->MoveToGridPosition(n, false, n);
+            } else {
+                pawn->MoveToGridPosition(n, true, a[0]);
+            }
+        }
+        placed.emplace_back(n, pawn);
+    }
+    for (auto& [n, pawn] : placed) {
+        _pawns.Set(n, pawn);
+    }
+    SpawnFromNests();
+    return true;
+}
+
+void Board::PreviewRotation(float angle, const Tile& centreTile, bool clockwise) {
+    const GridCoord c = WorldToGrid(centreTile.Transform().Position());
+    std::vector<GridCoord> rotators;
+    const auto moves = RotationHelper::HandleRotation(_pawns, clockwise, c, rotators);
+    if (!moves) {
+        return;
+    }
+    for (const MoveStep& step : *moves) {
+        Pawn* pawn = PawnAt(step.source);
+        if (pawn == nullptr) {
+            continue;
+        }
+        const GridCoord n = step.destination;
+        const GridCoord o = CoordOf(*pawn);
+        if (rotators.size() == 1) {
+            pawn->Preview(o, rotators[0], angle, true);
+            continue;
+        }
+        const auto a = RotationHelper::GatherNeighbours(rotators, n);
+        const auto b = RotationHelper::GatherNeighbours(rotators, o);
+        if (a.size() > 1 || b.size() > 1 || a.empty()) {
+            pawn->Preview(o, n, std::fabs(angle) / BrenvikMaster::MaxRotationAngle, false);
+        } else {
+            pawn->Preview(o, a[0], angle, true);
+        }
+    }
+}
+
+void Board::SpawnFromNests() {
+    for (const GridCoord c : BoardRules::NestConversions(_pawns)) {
+        if (Pawn* pawn = PawnAt(c)) {
+            pawn->ChangeToEnemy(false);
+        }
+    }
+    std::vector<Pawn*> nests;
+    for (const auto& [coord, pawn] : _pawns) {
+        if (pawn && pawn->Type() == PawnType::Nest) {
+            nests.push_back(pawn.Get());
+        }
+    }
+    for (Pawn* nest : nests) {
+        nest->SpewSeeds();
+    }
+}
+
+bool Board::CheckForDefeat(std::pair<GridCoord, Pawn*>& enemy) const {
+    enemy = {GridCoord{}, nullptr};
+    const auto found = BoardRules::CheckForDefeat(_pawns);
+    if (!found) {
+        return false;
+    }
+    enemy = {*found, PawnAt(*found)};
+    return true;
+}
+
+bool Board::CheckForVictory() const { return BoardRules::CheckForVictory(_pawns, _finishPos); }
+
+} // namespace Brenvik

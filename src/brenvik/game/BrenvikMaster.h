@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Template;
+}
+
+namespace Brenvik {
+
+class Board;
+class Pawn;
+class SceneBuilder;
+class Tile;
+
+// Runs one game of the puzzle scene: builds the board from the loaded templates, turns pointer
+// presses, drags and releases into tile choices, previews and moves, decides defeat before
+// victory after each move, plays the catch and the end of the game, and tells the display
+// through four events.
+class BrenvikMaster : public Engine::Behaviour {
+public:
+    enum class InputState { NoInput = 0, Click = 1, Rotate = 2 };
+
+    static constexpr float MaxRotationAngle = 60.0f;
+    static constexpr float MinRotationAngle = 30.0f;
+    static constexpr float MinDragDistance = 10.0f;
+    static constexpr double catchTurnSeconds = 0.5;
+
+    static BrenvikMaster* Instance() { return instance.Get(); }
+
+    Engine::Event<> Move;
+    Engine::Event<bool> RemoveGameButtons;
+    Engine::Event<> ShowWinPopup;
+    Engine::Event<> ShowLostPopup;
+
+    // Scene data: the board, the decoration's builder and the camera that looks down on the
+    // board (the scene's main camera when none is set).
+    void SetBoard(Board* board);
+    void SetSceneBuilder(SceneBuilder* builder);
+    void SetCamera(std::shared_ptr<const Engine::Camera> camera) { _camera = std::move(camera); }
+
+    Board* GetBoard() const;
+    const Engine::Template* Enemy() const { return _enemy; }
+    bool AllowsInput() const { return _allowInput; }
+    bool HasGameEnded() const { return _gameEnded; }
+    InputState CurrentInputState() const { return _inputState; }
+    float Angle() const { return _angle; }
+
+    // The templates stay owned by whoever loaded them and must outlive the scene.
+    void AssetsLoaded(const Engine::Template& tilePf, std::vector<const Engine::Template*> pawns,
+                      const Engine::Template* enemy, const std::vector<const Engine::Template*>& objects,
+                      const Engine::Template* animatedEnemy);
+    void BuildBoard();
+    void ClearBoard();
+
+    // The world point under a screen position: the camera's view at a depth of its own height.
+    Engine::Vector3 PointerToWorld(Engine::Vector2 screen) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Subscribe();
+    bool InputGuard() const;
+    void OnDragBegin(Engine::Vector2 mousePos);
+    void OnDrag(Engine::Vector2 delta);
+    void OnDragEnd(Engine::Vector2 mousePos);
+    void CollectClosestTile(Engine::Vector2 mousePos);
+    void RotateWithPointer();
+    void RotateBoard(bool clockwise);
+    Engine::Routine AllowNextMove();
+    Engine::Routine CatchFly(Engine::Handle<Pawn> enemy);
+    Engine::Routine GameEnded(bool isVictory);
+
+    static Engine::Handle<BrenvikMaster> instance;
+
+    Engine::Handle<Board> _board;
+    Engine::Handle<SceneBuilder> _sceneBuilder;
+    std::shared_ptr<const Engine::Camera> _camera;
+    bool _allowInput = false;
+    bool _gameEnded = false;
+    InputState _inputState = InputState::NoInput;
+    float _dragDist = 0.0f;
+    float _angle = 0.0f;
+    Engine::Handle<Tile> _closestTile;
+    Engine::Vector2 _mousePos;
+    Engine::Vector3 _startDirection;
+    const Engine::Template* _tilePf = nullptr;
+    std::vector<const Engine::Template*> _pawns;
+    const Engine::Template* _animatedEnemy = nullptr;
+    const Engine::Template* _enemy = nullptr;
+    std::vector<Engine::Subscription> _inputSubscriptions;
+};
+
+} // namespace Brenvik

@@ -1,0 +1,51 @@
+#include "brenvik/game/LevelLoader.h"
+
+#include "brenvik/levelio/LevelJson.h"
+#include "engine/core/Log.h"
+#include "engine/platform/TextResources.h"
+#include "engine/scene/GameObject.h"
+#include "vellmar/state/GameManager.h"
+
+namespace Brenvik {
+
+Engine::Handle<LevelLoader> LevelLoader::instance;
+
+void LevelLoader::Awake() {
+    if (LevelLoader* older = instance.Get(); older != nullptr && older != this) {
+        Engine::Destroy(older->GameObject());
+    }
+    instance = this;
+}
+
+std::optional<LevelData> LevelLoader::LoadLevel() const {
+    const int level = Vellmar::GameManager::level;
+    if (level < 0 || level >= LevelCount()) {
+        Engine::Log::Error("LevelLoader: no level " + std::to_string(level) + " among " +
+                           std::to_string(LevelCount()));
+        return std::nullopt;
+    }
+    const LevelText& entry = _levels[static_cast<std::size_t>(level)];
+    LevelReadResult read = LevelJson::Read(entry.text, entry.name);
+    if (!read.level) {
+        Engine::Log::Error(read.error);
+        return std::nullopt;
+    }
+    return std::move(read.level);
+}
+
+std::vector<LevelLoader::LevelText> LevelLoader::FromResources(const std::string& prefix, int count) {
+    std::vector<LevelText> levels;
+    for (int i = 0; i < count; ++i) {
+        const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+        LevelText entry{prefix + number + ".json", {}};
+        if (auto text = Engine::TextResources::Load(entry.name)) {
+            entry.text = std::move(*text);
+        } else {
+            Engine::Log::Error("LevelLoader: level text " + entry.name + " not found");
+        }
+        levels.push_back(std::move(entry));
+    }
+    return levels;
+}
+
+} // namespace Brenvik

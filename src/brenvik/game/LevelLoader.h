@@ -1,0 +1,46 @@
+#pragma once
+
+#include "brenvik/rules/LevelData.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Behaviour.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Brenvik {
+
+// The level catalogue of the puzzle scene: entry i is the text of the level whose global index
+// is i. Parses afresh on every read and keeps no parsed record.
+class LevelLoader : public Engine::Behaviour {
+public:
+    struct LevelText {
+        std::string name; // how errors name the level
+        std::string text;
+    };
+
+    static LevelLoader* Instance() { return instance.Get(); }
+
+    LevelLoader() = default;
+    explicit LevelLoader(std::vector<LevelText> levels) : _levels(std::move(levels)) {}
+
+    // The level at GameManager.level, or nothing (logged) when the index is outside the list or
+    // the text is not a buildable level.
+    std::optional<LevelData> LoadLevel() const;
+    int LevelCount() const { return static_cast<int>(_levels.size()); }
+    void SetLevels(std::vector<LevelText> levels) { _levels = std::move(levels); }
+
+    // The texts "<prefix>00.json" to "<prefix>NN.json" from the game's text resources; a missing
+    // one is logged and kept as an empty text, so the indices stay in place.
+    static std::vector<LevelText> FromResources(const std::string& prefix, int count);
+
+protected:
+    void Awake() override;
+
+private:
+    static Engine::Handle<LevelLoader> instance;
+
+    std::vector<LevelText> _levels;
+};
+
+} // namespace Brenvik

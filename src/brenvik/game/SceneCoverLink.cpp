@@ -1,0 +1,35 @@
+#include "brenvik/game/SceneCoverLink.h"
+
+namespace Brenvik {
+
+SceneCoverLink::Watchdog* SceneCoverLink::loaderTimeout = nullptr;
+SceneCoverLink::Cover* SceneCoverLink::loadingScreen = nullptr;
+SceneCoverLink::Cover* SceneCoverLink::transitionGame = nullptr;
+
+void SceneCoverLink::StartTimeout() {
+    if (loaderTimeout != nullptr) {
+        loaderTimeout->StartTimeout();
+    }
+}
+
+void SceneCoverLink::StopTimeout() {
+    if (loaderTimeout != nullptr) {
+        loaderTimeout->StopTimeout();
+    }
+}
+
+bool SceneCoverLink::IsTimeoutRunning() { return loaderTimeout != nullptr && loaderTimeout->IsTimeoutRunning(); }
+
+void SceneCoverLink::HideLoadingScreen() {
+    if (loadingScreen != nullptr) {
+        loadingScreen->Hide();
+    }
+}
+
+void SceneCoverLink::HideTransitionGame() {
+    if (transitionGame != nullptr) {
+        transitionGame->Hide();
+    }
+}
+
+} // namespace Brenvik

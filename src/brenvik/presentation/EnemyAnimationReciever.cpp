@@ -1,0 +1,25 @@
+#include "brenvik/presentation/EnemyAnimationReciever.h"
+
+#include "brenvik/game/GameAudioLink.h"
+#include "brenvik/presentation/EnemyModelManager.h"
+
+namespace Brenvik {
+
+void EnemyAnimationReciever::Awake() {
+    RegisterAnimationEvent("IdleEnd", [this] { IdleEnd(); });
+    RegisterAnimationEvent("PlayNomSound", [this] { PlayNomSound(); });
+    RegisterAnimationEvent("PlaySplashSound", [this] { PlaySplashSound(); });
+}
+
+void EnemyAnimationReciever::IdleEnd() {
+    EnemyModelManager* manager = EnemyModelManager::Instance();
+    if (manager != nullptr && manager->HasModels()) {
+        manager->SelectNewEnemy();
+    }
+}
+
+void EnemyAnimationReciever::PlayNomSound() { GameAudioLink::Play(1); }
+
+void EnemyAnimationReciever::PlaySplashSound() { GameAudioLink::Play(6); }
+
+} // namespace Brenvik

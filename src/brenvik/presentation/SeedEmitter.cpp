@@ -1,0 +1,21 @@
+#include "brenvik/presentation/SeedEmitter.h"
+
+#include "brenvik/game/GameAudioLink.h"
+#include "brenvik/presentation/ParticleLink.h"
+
+namespace Brenvik {
+
+SeedEmitter::SeedEmitter(ParticleLink* system) : _system(system) {}
+
+void SeedEmitter::Awake() { RegisterAnimationEvent("SpewSeeds", [this] { SpewSeeds(); }); }
+
+void SeedEmitter::SetSystem(ParticleLink* system) { _system = system; }
+
+void SeedEmitter::SpewSeeds() {
+    GameAudioLink::Play(5);
+    if (_system) {
+        _system->Emit(seedCount);
+    }
+}
+
+} // namespace Brenvik

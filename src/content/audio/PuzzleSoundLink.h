@@ -1,0 +1,18 @@
+#pragma once
+
+#include "brenvik/game/GameAudioLink.h"
+
+namespace Content {
+
+// Hands the puzzle's numbered one-shots to the live game audio component; silent while there
+// is none. The puzzle knows only its own link, the framework only its own component: this is
+// where the two meet.
+class PuzzleSoundLink final : public Brenvik::GameAudioLink {
+public:
+    void PlayOneShotSound(int clip) override;
+
+    // Makes the puzzle play through the game audio component from now on.
+    static void Install();
+};
+
+} // namespace Content
