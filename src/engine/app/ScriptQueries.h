@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+// What scripted input asks of the running program. The engine knows no buttons of the game,
+// no board and no puzzle, so whoever does (the UI, the game's content) answers here; a query
+// left empty makes the commands that need it fail with a message saying what is missing.
+struct ScriptQueries {
+    struct Button {
+        Vector2 centre; // screen pixels, origin bottom-left
+        bool interactable = true;
+    };
+
+    // The button of the active object with that name; nothing when there is none.
+    std::function<std::optional<Button>(const std::string& name)> findButton;
+    // The text shown by the text element of the object with that name.
+    std::function<std::optional<std::string>(const std::string& name)> findText;
+    // "won", "lost" or "playing"; nothing while no puzzle is running.
+    std::function<std::optional<std::string>()> puzzleState;
+    // The screen point of a tile's centre (the board's world mapping seen by the main camera);
+    // nothing while there is no board.
+    std::function<std::optional<Vector2>(int q, int r)> tileToScreen;
+    // Whether the board takes input now (not while pawns travel after a move); taptile and
+    // rotate wait for it. Empty: always.
+    std::function<bool()> boardReady;
+    // Writes the next drawn frame to the file; false when it cannot.
+    std::function<bool(const std::string& path)> screenshot;
+    // The active scene's name; empty: the current runtime's.
+    std::function<std::string()> activeScene;
+};
+
+} // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/PointerEventData.h"
+
+#include <vector>
+
+namespace Engine {
+class InputDevices;
+class InputSystem;
+} // namespace Engine
+
+namespace Engine::UI {
+
+class Canvas;
+class Graphic;
+
+// Turns the pointer and the keyboard into UI events, once per frame right after the input
+// devices refresh (so every Update already sees the frame's clicks). One per run, reachable
+// through Current() while it lives.
+//
+// The pointer (mouse, pen or first finger) hits the topmost graphic under it: the last drawn
+// of the topmost canvas, among graphics that are raycast targets, inside their masks, and not
+// under a group that lets the pointer through. The arrow keys move the focus along the focused
+// button's navigation; Enter and Space press it. With nothing focused, an arrow key focuses
+// the last focused button if it is still there, else firstSelected.
+class EventSystem {
+public:
+    EventSystem();
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    static EventSystem* Current();
+
+    void AttachTo(InputSystem& input);
+    // One frame of UI events from the devices' state (what the attached system does).
+    void Process(const InputDevices& devices);
+
+    struct Hit {
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    // Every graphic the pointer would hit there, topmost first.
+    static std::vector<Hit> RaycastAll(Vector2 screenPoint);
+    // The object of the topmost hit, or null.
+    static Engine::GameObject* Raycast(Vector2 screenPoint);
+
+    // Whether the pointer was over UI at this frame's processing (false once a finger lifts),
+    // for game code that must leave such taps to the UI.
+    bool IsPointerOverGameObject() const { return static_cast<bool>(hovered); }
+    // Whether a point is over UI now.
+    static bool IsPointerOverUi(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
+
+    Engine::GameObject* CurrentSelectedGameObject() const { return selected.Get(); }
+    // Moves the focus (null clears it); the buttons involved hear OnDeselect and OnSelect.
+    void SetSelectedGameObject(Engine::GameObject* object);
+    Handle<Engine::GameObject> firstSelected;
+
+    Engine::GameObject* HoveredObject() const { return hovered.Get(); }
+    Engine::GameObject* PressedObject() const { return data.pointerPress.Get(); }
+    bool IsDragging() const { return static_cast<bool>(dragTarget); }
+
+    // Pixels the pointer must travel while pressed before a drag begins.
+    float dragThreshold = 10.0f;
+
+private:
+    void UpdateHover(Engine::GameObject* hit);
+    void PointerDown(Engine::GameObject* hit);
+    void PointerHeld();
+    void PointerUp(Engine::GameObject* hit);
+    void Scroll(Engine::GameObject* hit, Vector2 amount);
+    void Keys(const InputDevices& devices);
+
+    Subscription refreshed;
+    PointerEventData data;
+    Handle<Engine::GameObject> hovered;
+    std::vector<Handle<Engine::GameObject>> hoverChain;
+    Handle<Engine::GameObject> pressHit;
+    Handle<Engine::GameObject> dragTarget;
+    Handle<Engine::GameObject> selected;
+    Handle<Engine::GameObject> lastSelected;
+    bool pressing = false;
+};
+
+} // namespace Engine::UI

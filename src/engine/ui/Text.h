@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/text/TextSettings.h"
+#include "engine/ui/ColorGradient.h"
+#include "engine/ui/Graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+class Font;
+}
+
+namespace Engine::UI {
+
+// A text in its rectangle, laid out and drawn by the engine's text code: rich-text tags
+// (<size=NN> and friends) when richText is on, alignment, wrapping, best fit between two sizes,
+// an outline and a vertical gradient. Sizes and the outline are canvas units, so the text keeps
+// its place in the layout at every screen size. Centred both ways unless told otherwise, as
+// labels on buttons and panels mostly are.
+//
+// Unlike pictures, texts let the pointer through by default: a label over a button or over the
+// board should not swallow a tap meant for what lies beneath it.
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    std::shared_ptr<Font> font;
+    float fontSize = 32.0f;
+    TextSettings::Horizontal horizontal = TextSettings::Horizontal::Center;
+    TextSettings::Vertical vertical = TextSettings::Vertical::Middle;
+    bool wrap = true;
+    bool richText = true;
+    float lineSpacing = 1.0f;
+
+    // Best fit: the largest size from minFontSize to maxFontSize that fits the rectangle.
+    bool autoSize = false;
+    float minFontSize = 10.0f;
+    float maxFontSize = 72.0f;
+
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0.0f;
+
+    // The preset gradient, drawn when enableVertexGradient is on.
+    ColorGradient colorGradient;
+    bool enableVertexGradient = false;
+
+    // The settings the text is laid out with at a canvas scale (pixels per canvas unit) and
+    // groups' opacity.
+    TextSettings Settings(float scale = 1.0f, float groupAlpha = 1.0f) const;
+    // The size the text takes in canvas units; wrapped at maxWidth when above 0.
+    Vector2 PreferredSize(float maxWidth = 0.0f) const;
+
+    void Draw(Renderer& renderer, const CanvasItem& item) override;
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,212 @@
+#include "UiWorld.h"
+
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Color;
+using Engine::NullBackend;
+
+// What reached the back end, read back as the order of solid colours and their strongest alpha.
+struct Drawn {
+    std::vector<Color> colours; // first appearance order, alpha dropped
+    std::vector<float> alphas;  // the strongest alpha seen per colour
+
+    static bool Same(const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    }
+
+    explicit Drawn(const NullBackend& backend) {
+        for (const NullBackend::Batch& batch : backend.batches) {
+            for (const Engine::Vertex& vertex : batch.vertices) {
+                const auto found = std::find_if(colours.begin(), colours.end(),
+                                                [&](const Color& c) { return Same(c, vertex.color); });
+                if (found == colours.end()) {
+                    colours.push_back(vertex.color.WithAlpha(1.0f));
+                    alphas.push_back(vertex.color.a);
+                } else {
+                    float& alpha = alphas[static_cast<std::size_t>(found - colours.begin())];
+                    alpha = std::max(alpha, vertex.color.a);
+                }
+            }
+        }
+    }
+};
+
+class DrawTest : public testing::Test {
+protected:
+    DrawTest() { canvasDrawing.AttachTo(renderSystem); }
+
+    // One frame's batches; with no cameras in the scene they are all the canvases'.
+    NullBackend& Frame() {
+        backend.batches.clear();
+        world.runtime.RunFrame();
+        return backend;
+    }
+
+    UiWorld world{{800, 600}};
+    NullBackend backend{800, 600};
+    Engine::RenderSystem renderSystem{world.runtime, backend};
+    Engine::UI::CanvasSystem& canvasDrawing = world.canvases;
+};
+
+TEST_F(DrawTest, CanvasesDrawBySortOrderAndElementsInHierarchyOrder) {
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    Engine::UI::Canvas& top = world.MakeCanvas("Top", 1);
+    UiWorld::MakeImage("Red", top.Transform(), 10, 10, 50, 50).color = red;
+    Engine::UI::Canvas& bottom = world.MakeCanvas("Bottom", 0);
+    Engine::UI::Image& panel = UiWorld::MakeImage("Green", bottom.Transform(), 0, 0, 400, 400);
+    panel.color = green;
+    UiWorld::MakeImage("Blue", panel.Transform(), 10, 10, 50, 50).color = blue;
+
+    const Drawn drawn(Frame());
+    ASSERT_EQ(drawn.colours.size(), 3u);
+    EXPECT_TRUE(Drawn::Same(drawn.colours[0], green));
+    EXPECT_TRUE(Drawn::Same(drawn.colours[1], blue));
+    EXPECT_TRUE(Drawn::Same(drawn.colours[2], red));
+
+    // The screen follows the back end once the canvases are drawn by the render system.
+    backend.Resize(1024, 768);
+    EXPECT_EQ(Engine::UI::CanvasSystem::ScreenSize(), (Engine::Vector2{1024, 768}));
+}
+
+TEST_F(DrawTest, GroupsDimTheirSubtreeAndHiddenThingsDrawNothing) {
+    Engine::UI::Canvas& canvas = world.MakeCanvas();
+    Engine::UI::Image& panel = UiWorld::MakeImage("Panel", canvas.Transform(), 0, 0, 400, 400);
+    panel.color = {0, 1, 0, 0.8f};
+    panel.GameObject().AddComponent<Engine::UI::CanvasGroup>().alpha = 0.5f;
+    Engine::UI::Image& off = UiWorld::MakeImage("Off", canvas.Transform(), 0, 0, 10, 10);
+    off.color = {1, 0, 0, 1};
+    off.GameObject().SetActive(false);
+    UiWorld::MakeImage("Empty", canvas.Transform(), 0, 0, 0, 10).color = {0, 0, 1, 1};
+    Engine::UI::Image& faded = UiWorld::MakeImage("Faded", canvas.Transform(), 0, 0, 10, 10);
+    faded.color = {1, 1, 0, 1};
+    faded.GameObject().AddComponent<Engine::UI::CanvasGroup>().alpha = 0.0f;
+
+    const Drawn drawn(Frame());
+    ASSERT_EQ(drawn.colours.size(), 1u);
+    EXPECT_NEAR(drawn.alphas[0], 0.4f, 0.01f);
+}
+
+TEST_F(DrawTest, AMaskClipsWhatItHolds) {
+    Engine::UI::Canvas& canvas = world.MakeCanvas();
+    Engine::UI::Image& view = UiWorld::MakeImage("View", canvas.Transform(), 100, 100, 200, 100);
+    view.GameObject().AddComponent<Engine::UI::RectMask>();
+    UiWorld::MakeImage("Inside", view.Transform(), 0, 0, 500, 50);
+
+    const NullBackend& frame = Frame();
+    ASSERT_FALSE(frame.batches.empty());
+    const NullBackend::Batch& last = frame.batches.back();
+    ASSERT_TRUE(last.clip.has_value());
+    EXPECT_EQ(*last.clip, (Engine::ClipRect{100, 100, 200, 100}));
+}
+
+TEST_F(DrawTest, AVectorFillHasItsShadowBelowAndItsOutlineAbove) {
+    Engine::UI::Canvas& canvas = world.MakeCanvas();
+    Engine::UI::Image& card = UiWorld::MakeImage("Card", canvas.Transform(), 100, 100, 200, 100);
+    card.color = {0, 1, 0, 1};
+    card.cornerRadius = 24;
+    card.shadow = true;
+    card.shadowColor = {0, 0, 0, 0.5f};
+    card.outlineColor = {0, 0, 1, 1};
+    card.outlineWidth = 4;
+
+    const Drawn drawn(Frame());
+    ASSERT_EQ(drawn.colours.size(), 3u);
+    EXPECT_TRUE(Drawn::Same(drawn.colours[0], {0, 0, 0, 1}));
+    EXPECT_TRUE(Drawn::Same(drawn.colours[1], {0, 1, 0, 1}));
+    EXPECT_TRUE(Drawn::Same(drawn.colours[2], {0, 0, 1, 1}));
+    // Soft: no single layer of the shadow is as dark as the shadow colour.
+    EXPECT_LT(drawn.alphas[0], 0.5f);
+}
+
+TEST(ImageTest, PreserveAspectCentresThePictureInsideItsRectangle) {
+    struct Case {
+        int pictureWidth, pictureHeight;
+        Engine::UI::Rect expected;
+    };
+    const Case cases[] = {
+        {100, 100, {150, 100, 100, 100}}, // square in a wide rectangle: full height, centred
+        {400, 100, {100, 125, 200, 50}},  // wider than the rectangle: full width, centred
+        {200, 100, {100, 100, 200, 100}}, // the same shape: all of it
+    };
+    const Engine::UI::Rect rect{100, 100, 200, 100};
+    UiWorld world;
+    Engine::UI::Image& image = UiWorld::MakeImage("Picture", world.MakeCanvas().Transform(), 0, 0, 10, 10);
+    image.preserveAspect = true;
+    for (const Case& c : cases) {
+        image.sprite = Engine::Texture::Create(Engine::Image(c.pictureWidth, c.pictureHeight));
+        EXPECT_EQ(image.SpriteRect(rect), c.expected) << c.pictureWidth << "x" << c.pictureHeight;
+    }
+    image.preserveAspect = false;
+    EXPECT_EQ(image.SpriteRect(rect), rect);
+}
+
+TEST_F(DrawTest, APainterDrawsInTheScreenRectangleWithTheLookAsTint) {
+    Engine::UI::Canvas& canvas = world.MakeCanvas();
+    canvas.GameObject().AddComponent<Engine::UI::CanvasScaler>().referenceResolution = {400, 300};
+    Engine::UI::Image& icon = UiWorld::MakeImage("Icon", canvas.Transform(), 10, 20, 30, 40);
+    icon.color = {1, 0.5f, 1, 1};
+    icon.tint = {0.5f, 1, 1, 1};
+    icon.GameObject().AddComponent<Engine::UI::CanvasGroup>().alpha = 0.5f;
+    std::vector<Engine::UI::Rect> rects;
+    std::vector<Color> tints;
+    icon.painter = [&](Engine::Renderer&, const Engine::UI::Rect& rect, const Engine::DrawSettings& settings) {
+        rects.push_back(rect);
+        tints.push_back(settings.tint);
+    };
+    Frame();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (Engine::UI::Rect{20, 40, 60, 80}));
+    EXPECT_EQ(tints[0], (Color{0.5f, 0.5f, 1, 0.5f}));
+}
+
+TEST_F(DrawTest, TextSizesGrowWithTheCanvasScale) {
+    Engine::FontLibrary fonts;
+    const std::shared_ptr<Engine::Font> font = fonts.Get(Engine::FontLibrary::Style::Body);
+    if (font->Empty()) {
+        GTEST_SKIP() << "no body font installed";
+    }
+    Engine::UI::Canvas& canvas = world.MakeCanvas();
+    Engine::UI::CanvasScaler& scaler = canvas.GameObject().AddComponent<Engine::UI::CanvasScaler>();
+    scaler.referenceResolution = {800, 600};
+    Engine::UI::RectTransform& box = Engine::UI::RectTransform::Create("Label", &canvas.Transform());
+    box.Stretch();
+    Engine::UI::Text& label = box.GameObject().AddComponent<Engine::UI::Text>();
+    label.font = font;
+    label.text = "Hill";
+    label.fontSize = 40;
+
+    const auto glyphHeight = [this] {
+        float low = 1e9f, high = -1e9f;
+        for (const NullBackend::Batch& batch : Frame().batches) {
+            if (batch.textureId == 0) {
+                continue;
+            }
+            for (const Engine::Vertex& vertex : batch.vertices) {
+                low = std::min(low, vertex.position.y);
+                high = std::max(high, vertex.position.y);
+            }
+        }
+        return high - low;
+    };
+    const float atReference = glyphHeight();
+    ASSERT_GT(atReference, 10.0f);
+    backend.Resize(1600, 1200);
+    EXPECT_NEAR(glyphHeight() / atReference, 2.0f, 0.15f);
+}
+
+} // namespace
