@@ -1,0 +1,304 @@
+#include "engine/app/Application.h"
+
+#include "engine/app/ScriptParser.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/app/ScriptRecorder.h"
+#include "engine/core/FixedStepClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/RealClock.h"
+#include "engine/core/Time.h"
+#include "engine/input/Keyboard.h"
+#include "engine/platform/Files.h"
+#include "engine/random/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlCursor.h"
+#include "engine/sdl/SdlEventPump.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlVideo.h"
+#include "engine/ui/Cursor.h"
+#include "engine/ui/UiQueries.h"
+
+#include <chrono>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+double Seconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+// Scripts and recordings are small; anything larger is not one.
+constexpr std::size_t MaxScriptBytes = 16 * 1024 * 1024;
+
+} // namespace
+
+Application::Application(CommandLine::Options launch, std::string windowTitle)
+    : options(std::move(launch)), title(std::move(windowTitle)) {}
+
+Application::~Application() {
+    // Scenes go before the services their components use, the cursor before the window.
+    render.reset();
+    runtime.reset();
+    if (cursorInstalled) {
+        UI::Cursor::SetBackend(nullptr);
+    }
+}
+
+bool Application::Start() {
+    if (!LoadScript() || !OpenVideo()) {
+        return false;
+    }
+    StartServices();
+    return true;
+}
+
+bool Application::OpenVideo() {
+    SdlVideo::Options videoOptions;
+    videoOptions.title = title;
+    videoOptions.width = options.windowWidth;
+    videoOptions.height = options.windowHeight;
+    videoOptions.headless = options.headless;
+    videoOptions.fullscreen = options.fullscreen && !options.headless;
+    video = SdlVideo::Start(videoOptions);
+    // Without a display SDL falls back on a driver nobody sees: a window there would run on
+    // unseen, so it counts as no window at all.
+    const bool unseen = video && !options.headless &&
+                        (video->DriverName().rfind("offscreen", 0) == 0 || video->DriverName().rfind("dummy", 0) == 0);
+    if (unseen) {
+        video.reset();
+    }
+    if (!video) {
+        Log::Error(options.headless ? "Cannot draw even offscreen: SDL's software renderer failed to start."
+                                    : "Cannot open a window: no display could be reached (is DISPLAY or "
+                                      "WAYLAND_DISPLAY set?). Run with --headless to play without one.");
+        exitStatus = ExitFailed;
+        return false;
+    }
+    Log::Dev("Video: " + video->DriverName());
+    return true;
+}
+
+void Application::StartServices() {
+    // Headless runs and recordings keep the fixed step: the first to be fast and exact, the
+    // second so that its frames replay as they were played.
+    const bool fixedStep = options.headless || !options.record.empty();
+    std::unique_ptr<Clock> clock;
+    if (fixedStep) {
+        clock = std::make_unique<FixedStepClock>();
+    } else {
+        clock = std::make_unique<RealClock>();
+    }
+    runtime = std::make_unique<Runtime>(std::move(clock));
+    input.AttachTo(*runtime);
+    input.Devices().SetFacts(SdlInput::DetectFacts());
+    audio.AttachTo(*runtime);
+    if (!options.headless) {
+        audio.SetDevice(SdlAudioDevice::Open(audio.GetMixer()));
+        pump = std::make_unique<SdlEventPump>();
+        UI::Cursor::SetBackend(std::make_unique<SdlCursor>());
+        cursorInstalled = true;
+    }
+    render = std::make_unique<RenderSystem>(*runtime, video->Backend());
+    SdlVideo* shown = video.get();
+    render->isMinimised = [shown] { return shown->IsMinimised(); };
+    canvases.AttachTo(*render);
+    uiEvents.AttachTo(input);
+    UI::UiQueries::Install(queries);
+
+    if (!options.seed && !options.record.empty()) {
+        // A recording replays only with the seed it was played with, so it always has one.
+        options.seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+    if (options.seed) {
+        Random::SetSeed(*options.seed);
+    }
+    if (!options.record.empty()) {
+        recorder = std::make_unique<ScriptRecorder>(RecordingHeader());
+    }
+    RenderSystem* drawing = render.get();
+    queries.screenshot = [drawing](const std::string& path) {
+        drawing->RequestScreenshot(path);
+        return true;
+    };
+}
+
+bool Application::LoadScript() {
+    if (options.script.empty()) {
+        return true;
+    }
+    const Files::ReadResult read = Files::Read(options.script, MaxScriptBytes);
+    if (!read.ok) {
+        Log::Error("Cannot read the script " + options.script + ": " +
+                   (read.missing ? std::string("no such file") : read.error));
+        exitStatus = ExitUsage;
+        return false;
+    }
+    ScriptParser::Result parsed = ScriptParser::Parse(read.bytes);
+    if (!parsed.Ok()) {
+        for (const ScriptParser::Problem& problem : parsed.problems) {
+            Log::Error(options.script + ":" + std::to_string(problem.line) + ": " + problem.message);
+        }
+        exitStatus = ExitUsage;
+        return false;
+    }
+    script = std::move(parsed.commands);
+    return true;
+}
+
+int Application::Run(const std::string& firstScene) {
+    if (!runtime) {
+        return exitStatus == ExitOk ? ExitFailed : exitStatus;
+    }
+    if (!runtime->Scenes().IsRegistered(firstScene)) {
+        Log::Error("No scene named " + firstScene + " is registered");
+        return ExitFailed;
+    }
+    if (!options.script.empty()) {
+        // Made now that the game has registered what scripts may ask of it.
+        player = std::make_unique<ScriptPlayer>(std::move(script), input.Devices(), queries, options.script);
+    }
+    runtime->Scenes().LoadAsync(firstScene);
+    while (RunFrame()) {
+    }
+    if (!WriteFinalScreenshot() && exitStatus == ExitOk) {
+        exitStatus = ExitFailed;
+    }
+    if (!SaveRecording() && exitStatus == ExitOk) {
+        exitStatus = ExitFailed;
+    }
+    return exitStatus;
+}
+
+bool Application::RunFrame() {
+    if (options.frames && Time::FrameCount() >= *options.frames) {
+        return false;
+    }
+    if (runtime->QuitRequested() || closeRequested) {
+        return false;
+    }
+    PumpEvents();
+    if (closeRequested) {
+        return false;
+    }
+    if (player && player->CurrentStatus() == ScriptPlayer::Status::Running) {
+        const ScriptPlayer::Status status = player->Advance();
+        if (status == ScriptPlayer::Status::Failed) {
+            Log::Error(player->Failure());
+            exitStatus = ExitFailed;
+            return false;
+        }
+        // A finished script ends a headless run (unless it is to run a set number of frames);
+        // in a window the person may go on playing, unless the script said quit.
+        if (status == ScriptPlayer::Status::Finished && (player->QuitRequested() || (Headless() && !options.frames))) {
+            return false;
+        }
+    }
+    const double start = Seconds();
+    runtime->RunFrame();
+    HandleWindowKeys();
+    Pace(start);
+    return true;
+}
+
+void Application::PumpEvents() {
+    if (!pump) {
+        return;
+    }
+    const int frame = Time::FrameCount();
+    const SdlEventPump::Report report = pump->Poll([this, frame](const InputDeviceEvent& event) {
+        // A script drives the pointer: the hand on the mouse would fight it.
+        if (player && player->CurrentStatus() == ScriptPlayer::Status::Running && event.kind != InputDeviceEvent::Kind::FocusLost) {
+            return;
+        }
+        input.Devices().Queue(event);
+        if (recorder) {
+            recorder->Observe(event, frame);
+        }
+    });
+    closeRequested = closeRequested || report.quit;
+}
+
+void Application::HandleWindowKeys() {
+    if (Headless()) {
+        return;
+    }
+    const Keyboard* keyboard = input.Devices().CurrentKeyboard();
+    if (keyboard && (keyboard->WasPressedThisFrame(Key::F11) || keyboard->AltEnterPressedThisFrame())) {
+        video->SetFullscreen(!video->IsFullscreen());
+    }
+}
+
+void Application::Pace(double frameStart) {
+    if (Headless()) {
+        return;
+    }
+    if (video->IsMinimised()) {
+        // Nothing is drawn; the game keeps its clock going slowly until it is shown again.
+        SdlEventPump::WaitForEvent(MinimisedFrameSeconds);
+        return;
+    }
+    // Vsync alone is not enough: frames the on-demand interval leaves undrawn are not held back
+    // by it, and some displays (virtual ones, some drivers) do not honour it. So the loop holds
+    // the target frame rate, 60 a second unless the game sets one, sleeping until the next frame
+    // is due or an input event arrives, whichever comes first.
+    const FramePacing& pacing = render->pacing;
+    const double frame = 1.0 / (pacing.targetFrameRate > 0 ? pacing.targetFrameRate : DefaultFrameRate);
+    const double wait = frame - (Seconds() - frameStart);
+    if (wait > 0.0) {
+        SdlEventPump::WaitForEvent(wait);
+    }
+}
+
+bool Application::WriteFinalScreenshot() {
+    if (options.screenshot.empty()) {
+        return true;
+    }
+    // Drawn again as the last frame left the scene: also right when pacing skipped it.
+    render->DrawFrame();
+    const Image frame = render->ReadFrame();
+    if (!frame.WritePng(options.screenshot)) {
+        Log::Error("Cannot write the screenshot " + options.screenshot);
+        return false;
+    }
+    Log::Info("Screenshot written to " + options.screenshot);
+    return true;
+}
+
+bool Application::SaveRecording() {
+    if (!recorder) {
+        return true;
+    }
+    const Files::Outcome written = Files::WriteAtomic(options.record, recorder->Text(Time::FrameCount()));
+    if (!written.ok) {
+        Log::Error("Cannot write the recording " + options.record + ": " + written.error);
+        return false;
+    }
+    Log::Info("Session recorded to " + options.record + "; replay it with: brenvik --script " +
+              ScriptParser::Quote(options.record) + " --seed " + std::to_string(*options.seed));
+    return true;
+}
+
+std::string Application::RecordingHeader() const {
+    std::string replay = "brenvik --script " + ScriptParser::Quote(options.record) + " --seed " +
+                         std::to_string(*options.seed) + " --window " + std::to_string(options.windowWidth) + "x" +
+                         std::to_string(options.windowHeight);
+    if (!options.dataDir.empty()) {
+        replay += " --data-dir " + ScriptParser::Quote(options.dataDir);
+    }
+    if (options.level) {
+        replay += " --level " + std::to_string(*options.level);
+    }
+    if (options.demo) {
+        replay += " --demo";
+    }
+    return "# A session recorded by hand, one frame every 1/60 s.\n"
+           "# Replay it with the same seed and window size (add --headless to replay without one),\n"
+           "# starting from the saved games it started from:\n"
+           "#   " + replay + "\n";
+}
+
+} // namespace Engine

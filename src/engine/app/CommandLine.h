@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// The program's flags. Parsing never exits or prints: it returns what it found, or the first
+// problem as a message for the person at the terminal, and the caller decides (exit status 2).
+class CommandLine {
+public:
+    struct Options {
+        std::string dataDir;
+        int windowWidth = 1280;
+        int windowHeight = 720;
+        bool fullscreen = false;
+        bool headless = false;
+        std::optional<int> frames;
+        std::string screenshot;
+        std::string script;
+        std::string record;
+        std::optional<int> level;
+        std::optional<std::uint32_t> seed;
+        bool dev = false;
+        bool demo = false;
+        bool version = false;
+        bool help = false;
+    };
+
+    struct Result {
+        bool ok = false;
+        Options options;
+        std::string error;
+    };
+
+    // Every argument after the program's name. Flags with a value take it as the next
+    // argument or after '=' ("--frames 120", "--frames=120").
+    static Result Parse(const std::vector<std::string_view>& arguments);
+    static Result Parse(int argc, const char* const* argv);
+
+    static std::string HelpText(std::string_view program);
+
+    // Window sizes outside this range are refused rather than handed to the desktop.
+    static constexpr int MinWindowSide = 160;
+    static constexpr int MaxWindowSide = 16384;
+};
+
+} // namespace Engine

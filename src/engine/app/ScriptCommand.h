@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// One line of scripted input, parsed. Screen points are pixels, origin bottom-left, y up.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,        // seconds
+        Frames,      // count
+        Tap,         // points[0]
+        Drag,        // points[0] to points[1] in count steps
+        Path,        // press at points.front(), one point a frame, release at points.back()
+        TapTile,     // q, r
+        Rotate,      // q, r, clockwise
+        Click,       // name
+        Key,         // name
+        Screenshot,  // name (the file)
+        ExpectScene, // name
+        ExpectText,  // name, text
+        ExpectState, // text: won, lost or playing
+        Quit
+    };
+
+    Kind kind = Kind::Quit;
+    int line = 0;
+    double seconds = 0.0;
+    int count = 0;
+    std::vector<Vector2> points;
+    int q = 0;
+    int r = 0;
+    bool clockwise = true;
+    std::string name;
+    std::string text;
+};
+
+} // namespace Engine

@@ -1,0 +1,280 @@
+#include "engine/app/ScriptPlayer.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/Key.h"
+#include "engine/scene/SceneManager.h"
+
+#include <cmath>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+constexpr double TimeTolerance = 1e-9;
+constexpr float Pi = 3.14159265358979f;
+
+std::vector<InputDeviceEvent> MoveTo(Vector2 at) { return {InputDeviceEvent::MouseMove(at)}; }
+
+std::vector<InputDeviceEvent> ReleaseAt(Vector2 at) {
+    return {InputDeviceEvent::MouseMove(at), InputDeviceEvent::MouseUp(MouseButton::Left, at)};
+}
+
+// The pointer arrives a frame before it presses, as a hand's does: a game that measures the
+// movement of a press from the previous frame sees none, so a tap stays a tap.
+void PressAt(std::vector<std::vector<InputDeviceEvent>>& frames, Vector2 at) {
+    frames.push_back(MoveTo(at));
+    frames.push_back({InputDeviceEvent::MouseMove(at), InputDeviceEvent::MouseDown(MouseButton::Left, at)});
+}
+
+std::vector<std::vector<InputDeviceEvent>> Tap(Vector2 at) {
+    std::vector<std::vector<InputDeviceEvent>> frames;
+    PressAt(frames, at);
+    frames.push_back(ReleaseAt(at));
+    return frames;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+} // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> list, InputDevices& inputDevices, ScriptQueries hooks,
+                           std::string source)
+    : commands(std::move(list)), devices(inputDevices), queries(std::move(hooks)), sourceName(std::move(source)) {}
+
+int ScriptPlayer::CurrentLine() const { return next < commands.size() ? commands[next].line : 0; }
+
+ScriptPlayer::Status ScriptPlayer::Advance() {
+    if (status != Status::Running) {
+        return status;
+    }
+    while (next < commands.size()) {
+        if (!pending.empty()) {
+            for (const InputDeviceEvent& event : pending.front()) {
+                devices.Queue(event);
+            }
+            pending.pop_front();
+            return status;
+        }
+        const ScriptCommand& command = commands[next];
+        if (!begun) {
+            begun = true;
+            expanded = false;
+            framesHeld = 0;
+            startTime = Time::UnscaledNow();
+        }
+        const Step step = expanded ? Step::Next : Run(command);
+        if (status == Status::Failed) {
+            return status;
+        }
+        if (step == Step::Hold && pending.empty()) {
+            return status;
+        }
+        if (step == Step::Hold) {
+            continue; // plays the first frame of what was just expanded
+        }
+        ++next;
+        begun = false;
+        if (quit) {
+            break;
+        }
+    }
+    status = Status::Finished;
+    return status;
+}
+
+ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+    case Kind::Wait:
+        return Elapsed() + TimeTolerance >= command.seconds ? Step::Next : Step::Hold;
+    case Kind::Frames:
+        if (framesHeld >= command.count) {
+            return Step::Next;
+        }
+        ++framesHeld;
+        return Step::Hold;
+    case Kind::Tap:
+        return Expand(Tap(command.points[0]));
+    case Kind::Drag: {
+        std::vector<Frame> frames;
+        PressAt(frames, command.points[0]);
+        for (int i = 1; i <= command.count; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(command.count);
+            const Vector2 at = command.points[0] + (command.points[1] - command.points[0]) * t;
+            frames.push_back(i == command.count ? ReleaseAt(at) : MoveTo(at));
+        }
+        return Expand(std::move(frames));
+    }
+    case Kind::Path: {
+        std::vector<Frame> frames;
+        PressAt(frames, command.points.front());
+        for (std::size_t i = 1; i < command.points.size(); ++i) {
+            frames.push_back(i + 1 == command.points.size() ? ReleaseAt(command.points[i]) : MoveTo(command.points[i]));
+        }
+        return Expand(std::move(frames));
+    }
+    case Kind::TapTile:
+        return TapTile(command);
+    case Kind::Rotate:
+        return Rotate(command);
+    case Kind::Click:
+        return Click(command);
+    case Kind::Key: {
+        const Key key = *KeyFromName(command.name);
+        return Expand({{InputDeviceEvent::KeyDown(key)}, {InputDeviceEvent::KeyUp(key)}});
+    }
+    case Kind::Screenshot:
+        return Screenshot(command);
+    case Kind::ExpectScene:
+        return ExpectScene(command);
+    case Kind::ExpectText:
+        return ExpectText(command);
+    case Kind::ExpectState:
+        return ExpectState(command);
+    case Kind::Quit:
+        quit = true;
+        return Step::Next;
+    }
+    return Step::Next;
+}
+
+ScriptPlayer::Step ScriptPlayer::Expand(std::vector<Frame> frames) {
+    expanded = true;
+    pending.assign(frames.begin(), frames.end());
+    return Step::Hold;
+}
+
+ScriptPlayer::Step ScriptPlayer::Fail(const std::string& message) {
+    status = Status::Failed;
+    failure = sourceName + ":" + std::to_string(commands[next].line) + ": " + message;
+    return Step::Hold;
+}
+
+ScriptPlayer::Step ScriptPlayer::Retry(double timeout, const std::string& timedOut) {
+    if (Elapsed() + TimeTolerance >= timeout) {
+        return Fail(timedOut);
+    }
+    return Step::Hold;
+}
+
+double ScriptPlayer::Elapsed() const { return Time::UnscaledNow() - startTime; }
+
+std::string ScriptPlayer::ActiveScene() const {
+    if (queries.activeScene) {
+        return queries.activeScene();
+    }
+    Runtime* runtime = Runtime::Current();
+    return runtime ? runtime->Scenes().ActiveSceneName() : std::string();
+}
+
+ScriptPlayer::Step ScriptPlayer::TapTile(const ScriptCommand& command) {
+    const std::string tile = std::to_string(command.q) + " " + std::to_string(command.r);
+    if (!queries.tileToScreen) {
+        return Fail("taptile " + tile + ": no board (the game maps no tiles to the screen)");
+    }
+    const std::optional<Vector2> centre = queries.tileToScreen(command.q, command.r);
+    if (!centre) {
+        return Retry(ReadyTimeout, "taptile " + tile + ": no board appeared");
+    }
+    if (queries.boardReady && !queries.boardReady()) {
+        return Retry(ReadyTimeout, "taptile " + tile + ": the board does not take input");
+    }
+    return Expand(Tap(*centre));
+}
+
+ScriptPlayer::Step ScriptPlayer::Rotate(const ScriptCommand& command) {
+    const std::string tile = std::to_string(command.q) + " " + std::to_string(command.r);
+    if (!queries.tileToScreen) {
+        return Fail("rotate " + tile + ": no board (the game maps no tiles to the screen)");
+    }
+    const std::optional<Vector2> centre = queries.tileToScreen(command.q, command.r);
+    const std::optional<Vector2> neighbour = queries.tileToScreen(command.q + 1, command.r);
+    if (!centre || !neighbour) {
+        return Retry(ReadyTimeout, "rotate " + tile + ": no board appeared");
+    }
+    if (queries.boardReady && !queries.boardReady()) {
+        return Retry(ReadyTimeout, "rotate " + tile + ": the board does not take input");
+    }
+    // Neighbouring centres of hexagons lie sqrt(3) tile sizes apart.
+    const float tileSize = (*neighbour - *centre).Magnitude() / std::sqrt(3.0f);
+    const float radius = RotateRadius * tileSize;
+    // Clockwise as seen on the screen: with y up its angles fall. For a camera looking down on
+    // the board with the world's +z up the screen, that is the board's clockwise too.
+    const float sign = command.clockwise ? -1.0f : 1.0f;
+    const auto around = [&](float degrees, float distance) {
+        const float radians = sign * degrees * Pi / 180.0f;
+        return *centre + Vector2{std::cos(radians), std::sin(radians)} * distance;
+    };
+    // Selects the tile first: the game turns around the selected tile.
+    std::vector<Frame> frames = Tap(*centre);
+    PressAt(frames, around(0.0f, radius));
+    frames.push_back(MoveTo(around(0.0f, radius + RotateLeadPixels)));
+    for (int i = 1; i <= RotateSteps; ++i) {
+        const float degrees = RotateDegrees * static_cast<float>(i) / static_cast<float>(RotateSteps);
+        const Vector2 at = around(degrees, radius + RotateLeadPixels);
+        frames.push_back(i == RotateSteps ? ReleaseAt(at) : MoveTo(at));
+    }
+    return Expand(std::move(frames));
+}
+
+ScriptPlayer::Step ScriptPlayer::Click(const ScriptCommand& command) {
+    if (!queries.findButton) {
+        return Fail("click " + command.name + ": there are no buttons to click (no UI)");
+    }
+    const std::optional<ScriptQueries::Button> button = queries.findButton(command.name);
+    if (!button) {
+        return Retry(ReadyTimeout, "click " + command.name + ": no button named " + Quoted(command.name));
+    }
+    if (!button->interactable) {
+        return Retry(ReadyTimeout, "click " + command.name + ": the button is not interactable");
+    }
+    return Expand(Tap(button->centre));
+}
+
+ScriptPlayer::Step ScriptPlayer::ExpectScene(const ScriptCommand& command) {
+    const std::string active = ActiveScene();
+    if (active == command.name) {
+        return Step::Next;
+    }
+    return Retry(SceneTimeout, "expect scene " + command.name + ": the active scene is " + Quoted(active));
+}
+
+ScriptPlayer::Step ScriptPlayer::ExpectText(const ScriptCommand& command) {
+    const std::string what = "expect text " + command.name + " " + Quoted(command.text);
+    if (!queries.findText) {
+        return Fail(what + ": there are no text elements to read (no UI)");
+    }
+    const std::optional<std::string> shown = queries.findText(command.name);
+    if (shown && *shown == command.text) {
+        return Step::Next;
+    }
+    return Retry(ReadyTimeout, what + (shown ? ": it shows " + Quoted(*shown) : ": no text element named " + Quoted(command.name)));
+}
+
+ScriptPlayer::Step ScriptPlayer::ExpectState(const ScriptCommand& command) {
+    const std::string what = "expect state " + command.text;
+    if (!queries.puzzleState) {
+        return Fail(what + ": no puzzle");
+    }
+    const std::optional<std::string> state = queries.puzzleState();
+    if (state && *state == command.text) {
+        return Step::Next;
+    }
+    return Retry(ReadyTimeout, what + (state ? ": the puzzle is " + *state : ": no puzzle"));
+}
+
+ScriptPlayer::Step ScriptPlayer::Screenshot(const ScriptCommand& command) {
+    if (!queries.screenshot) {
+        return Fail("screenshot " + command.name + ": nothing is drawn (no renderer)");
+    }
+    if (!queries.screenshot(command.name)) {
+        return Fail("screenshot " + command.name + ": the picture cannot be written");
+    }
+    // One frame is drawn for it before the script goes on (or quits).
+    return Expand({Frame{}});
+}
+
+} // namespace Engine

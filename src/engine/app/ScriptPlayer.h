@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/app/ScriptCommand.h"
+#include "engine/app/ScriptQueries.h"
+#include "engine/input/InputDeviceEvent.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class InputDevices;
+
+// Plays scripted input into the input devices, as the SDL events would arrive: the program
+// calls Advance before every frame, and the events it queues are applied in that frame's
+// input step. Input commands take whole frames: the pointer moves to where it presses in one
+// frame, presses in the next and releases in the one after (a tap takes 3 frames, a drag of N
+// steps N + 2, a path of N points N + 1, a key 2), so a script replays frame for frame.
+//
+// Commands that depend on the game wait for it, in unscaled game time, instead of failing at
+// once: click waits for its button to exist and accept input, expect waits for what it expects,
+// each up to a time-out. A failure stops the script with a message naming its line.
+class ScriptPlayer {
+public:
+    enum class Status { Running, Finished, Failed };
+
+    static constexpr double ReadyTimeout = 5.0;
+    // Scene loads wait for the loading overlay and the assets (the watchdog allows 10 s).
+    static constexpr double SceneTimeout = 15.0;
+    // Where a rotation starts, in tile sizes from the tile's centre.
+    static constexpr float RotateRadius = 1.2f;
+    static constexpr float RotateDegrees = 45.0f;
+    static constexpr int RotateSteps = 9;
+    // The pointer first moves straight out this far, so the drag's start direction is taken
+    // (after the game's minimum travel) before any turning is done.
+    static constexpr float RotateLeadPixels = 12.0f;
+
+    // sourceName names the script in messages ("session.txt").
+    ScriptPlayer(std::vector<ScriptCommand> commands, InputDevices& devices, ScriptQueries queries,
+                 std::string sourceName = "script");
+
+    Status Advance();
+    Status CurrentStatus() const { return status; }
+    // "session.txt:12: ..." once failed.
+    const std::string& Failure() const { return failure; }
+    // The script reached quit (not merely its end).
+    bool QuitRequested() const { return quit; }
+    // The line of the command playing now, 0 when none.
+    int CurrentLine() const;
+
+private:
+    using Frame = std::vector<InputDeviceEvent>;
+    enum class Step { Hold, Next };
+
+    Step Run(const ScriptCommand& command);
+    // Holds the frame until the time-out, then fails with the message.
+    Step Retry(double timeout, const std::string& timedOut);
+    Step Fail(const std::string& message);
+    Step Expand(std::vector<Frame> frames);
+    Step TapTile(const ScriptCommand& command);
+    Step Rotate(const ScriptCommand& command);
+    Step Click(const ScriptCommand& command);
+    Step ExpectScene(const ScriptCommand& command);
+    Step ExpectText(const ScriptCommand& command);
+    Step ExpectState(const ScriptCommand& command);
+    Step Screenshot(const ScriptCommand& command);
+    std::string ActiveScene() const;
+    double Elapsed() const;
+
+    std::vector<ScriptCommand> commands;
+    InputDevices& devices;
+    ScriptQueries queries;
+    std::string sourceName;
+    std::size_t next = 0;
+    bool begun = false;
+    bool expanded = false;
+    double startTime = 0.0;
+    int framesHeld = 0;
+    std::deque<Frame> pending;
+    Status status = Status::Running;
+    std::string failure;
+    bool quit = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/input/InputDeviceEvent.h"
+#include "engine/sdl/SdlInput.h"
+
+#include <functional>
+
+namespace Engine {
+
+// Drains SDL's event queue once a frame: input becomes device events, the rest tells the
+// application about the window (closed, resized, shown again).
+class SdlEventPump {
+public:
+    struct Report {
+        bool quit = false;
+        bool windowChanged = false;
+    };
+
+    Report Poll(const std::function<void(const InputDeviceEvent&)>& onInput);
+    // Sleeps until an event is waiting or the time is up; the event stays queued for Poll.
+    static void WaitForEvent(double seconds);
+
+private:
+    SdlInput input;
+};
+
+} // namespace Engine

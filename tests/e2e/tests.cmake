@@ -1,0 +1,11 @@
+# The real program end to end, with the showcase and a script: in a window on a virtual X
+# display (Xvfb, started and stopped by the script), and headless with no display at all.
+# test_e2e is the screenshot checker the script calls.
+if(TARGET brenvik AND TARGET test_e2e)
+  foreach(mode IN ITEMS xvfb headless)
+    add_test(NAME e2e_smoke_${mode}
+      COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/smoke.sh" ${mode} "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:test_e2e>"
+              "${CMAKE_BINARY_DIR}/e2e-${mode}")
+    set_tests_properties(e2e_smoke_${mode} PROPERTIES TIMEOUT 180)
+  endforeach()
+endif()

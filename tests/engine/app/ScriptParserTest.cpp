@@ -1,0 +1,132 @@
+#include "engine/app/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::ScriptCommand;
+using Engine::ScriptParser;
+using Kind = ScriptCommand::Kind;
+
+ScriptCommand One(const std::string& line) {
+    const ScriptParser::Result result = ScriptParser::Parse(line);
+    EXPECT_TRUE(result.Ok()) << line << ": " << (result.problems.empty() ? "" : result.problems[0].message);
+    EXPECT_EQ(result.commands.size(), 1u) << line;
+    return result.commands.empty() ? ScriptCommand{} : result.commands[0];
+}
+
+TEST(ScriptParser, ReadsEveryCommand) {
+    ScriptCommand c = One("wait 1.5");
+    EXPECT_EQ(c.kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(c.seconds, 1.5);
+
+    c = One("frames 0");
+    EXPECT_EQ(c.kind, Kind::Frames);
+    EXPECT_EQ(c.count, 0);
+
+    c = One("tap 12.5 -3");
+    EXPECT_EQ(c.kind, Kind::Tap);
+    ASSERT_EQ(c.points.size(), 1u);
+    EXPECT_FLOAT_EQ(c.points[0].x, 12.5f);
+    EXPECT_FLOAT_EQ(c.points[0].y, -3.0f);
+
+    c = One("drag 1 2 3 4");
+    EXPECT_EQ(c.kind, Kind::Drag);
+    EXPECT_EQ(c.count, ScriptParser::DefaultDragSteps);
+    ASSERT_EQ(c.points.size(), 2u);
+    EXPECT_FLOAT_EQ(c.points[1].y, 4.0f);
+    EXPECT_EQ(One("drag 1 2 3 4 7").count, 7);
+
+    c = One("path 0 0 1 1 2 2");
+    EXPECT_EQ(c.kind, Kind::Path);
+    EXPECT_EQ(c.points.size(), 3u);
+
+    c = One("taptile -2 3");
+    EXPECT_EQ(c.kind, Kind::TapTile);
+    EXPECT_EQ(c.q, -2);
+    EXPECT_EQ(c.r, 3);
+
+    c = One("rotate 1 -1 ccw");
+    EXPECT_EQ(c.kind, Kind::Rotate);
+    EXPECT_FALSE(c.clockwise);
+    EXPECT_TRUE(One("rotate 0 0 cw").clockwise);
+
+    c = One("click \"Play Button\"");
+    EXPECT_EQ(c.kind, Kind::Click);
+    EXPECT_EQ(c.name, "Play Button");
+
+    c = One("key Enter");
+    EXPECT_EQ(c.kind, Kind::Key);
+
+    c = One("screenshot out/shot.png");
+    EXPECT_EQ(c.kind, Kind::Screenshot);
+    EXPECT_EQ(c.name, "out/shot.png");
+
+    c = One("expect scene TitleScreen");
+    EXPECT_EQ(c.kind, Kind::ExpectScene);
+    EXPECT_EQ(c.name, "TitleScreen");
+
+    c = One(R"(expect text Moves "Moves: 3 # not a comment \"quoted\" \\")");
+    EXPECT_EQ(c.kind, Kind::ExpectText);
+    EXPECT_EQ(c.name, "Moves");
+    EXPECT_EQ(c.text, R"(Moves: 3 # not a comment "quoted" \)");
+
+    c = One("expect state won");
+    EXPECT_EQ(c.kind, Kind::ExpectState);
+    EXPECT_EQ(c.text, "won");
+
+    EXPECT_EQ(One("quit").kind, Kind::Quit);
+}
+
+TEST(ScriptParser, SkipsCommentsAndBlankLinesButCountsThem) {
+    const ScriptParser::Result result = ScriptParser::Parse("# a session\n\n   \t\nwait 1 # a second\r\nquit\n");
+    ASSERT_TRUE(result.Ok());
+    ASSERT_EQ(result.commands.size(), 2u);
+    EXPECT_EQ(result.commands[0].line, 4);
+    EXPECT_EQ(result.commands[1].line, 5);
+}
+
+TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
+    const std::string script =
+        "wait 1\n"                 // 1 good
+        "tapp 1 2\n"               // 2 unknown command
+        "tap 1\n"                  // 3 missing y
+        "wait -1\n"                // 4 negative
+        "frames 2.5\n"             // 5 not whole
+        "drag 1 2 3 4 0\n"         // 6 zero steps
+        "rotate 0 0 left\n"        // 7 bad direction
+        "key hyper\n"              // 8 unknown key
+        "expect text Moves\n"      // 9 missing text
+        "expect state paused\n"    // 10 unknown state
+        "click \"Play\n"           // 11 open quote
+        "quit now\n"               // 12 trailing word
+        "expect\n"                 // 13 nothing to expect
+        "path 1 2 3\n"             // 14 odd count
+        "taptile 1.5 2\n"          // 15 not whole
+        "tap nan 3\n"              // 16 not a number
+        "click\n";                 // 17 no name
+    const ScriptParser::Result result = ScriptParser::Parse(script);
+    ASSERT_EQ(result.commands.size(), 1u);
+    std::vector<int> lines;
+    for (const ScriptParser::Problem& problem : result.problems) {
+        lines.push_back(problem.line);
+        EXPECT_FALSE(problem.message.empty());
+    }
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(result.problems[0].message, "unknown command 'tapp'");
+    EXPECT_NE(result.problems[6].message.find("unknown key 'hyper'"), std::string::npos);
+}
+
+TEST(ScriptParser, QuotedWordsSurviveARoundTrip) {
+    for (const std::string word : {"Play", "Play Button", "say \"hi\"", "back\\slash", "#hash", ""}) {
+        std::vector<std::string> words;
+        ASSERT_TRUE(ScriptParser::Split("click " + ScriptParser::Quote(word), words)) << word;
+        ASSERT_EQ(words.size(), 2u) << word;
+        EXPECT_EQ(words[1], word);
+    }
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "engine/app/ScriptParser.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/routines/WaitForSeconds.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::ScriptPlayer;
+using Engine::ScriptQueries;
+using Engine::Vector2;
+using Status = ScriptPlayer::Status;
+
+// A button as a game would have one: it reads the mouse in Update and counts a click when the
+// press and the release both fall on it.
+class TestButton : public Engine::Behaviour {
+public:
+    Vector2 min{100.0f, 100.0f};
+    Vector2 size{200.0f, 80.0f};
+    bool interactable = true;
+    int clicks = 0;
+    std::string* caption = nullptr;
+
+    Vector2 Centre() const { return min + size * 0.5f; }
+
+protected:
+    void Update() override {
+        const Engine::Mouse* mouse = Engine::InputSystem::Current()->Devices().CurrentMouse();
+        if (mouse->LeftButton().WasPressedThisFrame()) {
+            pressed = Inside(mouse->Position());
+        }
+        if (mouse->LeftButton().WasReleasedThisFrame() && pressed && Inside(mouse->Position())) {
+            ++clicks;
+            if (caption) {
+                *caption = "Clicked " + std::to_string(clicks);
+            }
+        }
+    }
+
+private:
+    bool Inside(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool pressed = false;
+};
+
+// Every change of the mouse and keyboard as Update sees it, with its frame.
+class InputLog : public Engine::Behaviour {
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void Update() override {
+        const Engine::InputDevices& devices = Engine::InputSystem::Current()->Devices();
+        const Engine::Mouse& mouse = *devices.CurrentMouse();
+        const std::string frame = std::to_string(Engine::Time::FrameCount()) + " ";
+        const Vector2 p = mouse.Position();
+        const std::string at = std::to_string(static_cast<int>(std::lround(p.x))) + "," +
+                               std::to_string(static_cast<int>(std::lround(p.y)));
+        if (mouse.LeftButton().WasPressedThisFrame()) lines.push_back(frame + "down " + at);
+        if (mouse.Delta().x != 0.0f || mouse.Delta().y != 0.0f) lines.push_back(frame + "move " + at);
+        if (mouse.LeftButton().WasReleasedThisFrame()) lines.push_back(frame + "up " + at);
+        if (devices.CurrentKeyboard()->WasPressedThisFrame(Engine::Key::Escape)) lines.push_back(frame + "escape");
+    }
+};
+
+class ScriptPlayerTest : public ::testing::Test {
+protected:
+    ScriptPlayerTest() {
+        input.AttachTo(runtime);
+        runtime.Scenes().Register("Menu", [this] {
+            Engine::GameObject& object = Engine::GameObject::Create("PlayButton");
+            button = &object.AddComponent<TestButton>();
+            button->caption = &caption;
+            log = &Engine::GameObject::Create("Log").AddComponent<InputLog>();
+        });
+        runtime.Scenes().Register("Puzzle", [] { Engine::GameObject::Create("Board"); });
+        runtime.Scenes().LoadAsync("Menu");
+        runtime.RunFrame();
+        queries.findButton = [](const std::string& name) -> std::optional<ScriptQueries::Button> {
+            Engine::GameObject* object = Engine::GameObject::Find(name);
+            TestButton* found = object ? object->GetComponent<TestButton>() : nullptr;
+            if (!found) return std::nullopt;
+            return ScriptQueries::Button{found->Centre(), found->interactable};
+        };
+        queries.findText = [this](const std::string& name) -> std::optional<std::string> {
+            if (name != "Caption") return std::nullopt;
+            return caption;
+        };
+    }
+
+    Status Play(const std::string& script, int maxFrames = 3000) {
+        Engine::ScriptParser::Result parsed = Engine::ScriptParser::Parse(script);
+        EXPECT_TRUE(parsed.Ok());
+        ScriptPlayer player(parsed.commands, input.Devices(), queries, "test.txt");
+        startFrame = Engine::Time::FrameCount();
+        for (int i = 0; i < maxFrames && player.Advance() == Status::Running; ++i) {
+            runtime.RunFrame();
+        }
+        failure = player.Failure();
+        framesRun = Engine::Time::FrameCount() - startFrame;
+        return player.CurrentStatus();
+    }
+
+    Engine::Runtime runtime;
+    Engine::InputSystem input;
+    ScriptQueries queries;
+    TestButton* button = nullptr;
+    InputLog* log = nullptr;
+    std::string caption = "Not clicked";
+    std::string failure;
+    int startFrame = 0;
+    int framesRun = 0;
+};
+
+TEST_F(ScriptPlayerTest, ClicksAButtonByNameAndReadsTheTextItChanged) {
+    EXPECT_EQ(Play("click PlayButton\nexpect text Caption \"Clicked 1\"\nclick PlayButton\n"), Status::Finished)
+        << failure;
+    EXPECT_EQ(button->clicks, 2);
+    EXPECT_EQ(caption, "Clicked 2");
+}
+
+TEST_F(ScriptPlayerTest, AFailedExpectNamesItsLineAndWhatWasThere) {
+    EXPECT_EQ(Play("# menu\nclick PlayButton\n\nexpect text Caption \"Clicked 2\"\nclick PlayButton\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:4: expect text Caption \"Clicked 2\": it shows \"Clicked 1\"");
+    EXPECT_EQ(button->clicks, 1) << "nothing after the failed line runs";
+    // The expectation had its time to come true, and no more.
+    EXPECT_NEAR(framesRun, 3 + 60 * ScriptPlayer::ReadyTimeout, 2);
+}
+
+TEST_F(ScriptPlayerTest, ClickWaitsForAButtonToAcceptInputAndFailsWhenNoneComes) {
+    button->interactable = false;
+    runtime.StartRoutine([](TestButton* b) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(1.0f);
+        b->interactable = true;
+    }(button));
+    EXPECT_EQ(Play("click PlayButton\n"), Status::Finished) << failure;
+    EXPECT_EQ(button->clicks, 1);
+
+    EXPECT_EQ(Play("wait 0.5\nclick Missing\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:2: click Missing: no button named \"Missing\"");
+
+    button->interactable = false;
+    EXPECT_EQ(Play("click PlayButton\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: click PlayButton: the button is not interactable");
+}
+
+TEST_F(ScriptPlayerTest, InputCommandsTakeWholeFramesInOrder) {
+    ASSERT_EQ(Play("tap 10 20\nframes 3\ndrag 0 0 30 0 3\nkey escape\nwait 0.5\n"), Status::Finished) << failure;
+    const int f = startFrame + 1;
+    const auto at = [&](int offset, const std::string& what) { return std::to_string(f + offset) + " " + what; };
+    // The pointer arrives a frame before each press, so the press itself brings no movement.
+    const std::vector<std::string> expected = {
+        at(0, "move 10,20"), at(1, "down 10,20"), at(2, "up 10,20"),
+        // three idle frames, then the drag: arrive, press, two moves, the last move with the release
+        at(6, "move 0,0"), at(7, "down 0,0"), at(8, "move 10,0"), at(9, "move 20,0"), at(10, "move 30,0"),
+        at(10, "up 30,0"), at(11, "escape"),
+    };
+    EXPECT_EQ(log->lines, expected);
+    EXPECT_EQ(framesRun, 3 + 3 + 5 + 2 + 30);
+}
+
+TEST_F(ScriptPlayerTest, ExpectSceneWaitsForTheLoadAndTimesOut) {
+    runtime.StartRoutine([](Engine::Runtime* r) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(2.0f);
+        r->Scenes().LoadAsync("Puzzle");
+    }(&runtime));
+    EXPECT_EQ(Play("expect scene Puzzle\n"), Status::Finished) << failure;
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Puzzle");
+    EXPECT_EQ(Play("frames 1\nexpect scene Menu\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:2: expect scene Menu: the active scene is \"Puzzle\"");
+}
+
+TEST_F(ScriptPlayerTest, PuzzleAndBoardCommandsSayWhatIsMissing) {
+    EXPECT_EQ(Play("expect state won\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect state won: no puzzle");
+    EXPECT_EQ(Play("taptile 0 0\n"), Status::Failed);
+    EXPECT_NE(failure.find("test.txt:1: taptile 0 0: no board"), std::string::npos) << failure;
+
+    std::string state = "playing";
+    queries.puzzleState = [&state]() -> std::optional<std::string> { return state; };
+    runtime.StartRoutine([](std::string* s) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(1.0f);
+        *s = "won";
+    }(&state));
+    EXPECT_EQ(Play("expect state playing\nexpect state won\n"), Status::Finished) << failure;
+    EXPECT_EQ(Play("expect state lost\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect state lost: the puzzle is won");
+}
+
+TEST_F(ScriptPlayerTest, QuitStopsTheScriptThere) {
+    Engine::ScriptParser::Result parsed = Engine::ScriptParser::Parse("tap 1 1\nquit\nclick PlayButton\n");
+    ScriptPlayer player(parsed.commands, input.Devices(), queries, "test.txt");
+    while (player.Advance() == Status::Running) {
+        runtime.RunFrame();
+    }
+    EXPECT_TRUE(player.QuitRequested());
+    EXPECT_EQ(button->clicks, 0);
+}
+
+// The game's own arithmetic for a drag: the direction from the pivot once the pointer has
+// travelled 10 pixels, and the signed angle from it to where the pointer is now.
+TEST_F(ScriptPlayerTest, RotateSelectsTheTileThenTurnsPastTheCommitAngleInItsDirection) {
+    const float size = 40.0f; // pixels from a tile's centre to a corner
+    queries.tileToScreen = [size](int q, int r) -> std::optional<Vector2> {
+        const float x = size * std::sqrt(3.0f) * (static_cast<float>(q) + static_cast<float>(r) * 0.5f);
+        const float y = size * 1.5f * static_cast<float>(r);
+        return Vector2{640.0f + x, 360.0f + y};
+    };
+    for (const bool clockwise : {true, false}) {
+        log->lines.clear();
+        ASSERT_EQ(Play(std::string("rotate 1 -1 ") + (clockwise ? "cw" : "ccw") + "\n"), Status::Finished) << failure;
+        const Vector2 pivot = *queries.tileToScreen(1, -1);
+        // Presses and releases: the tap on the centre, then the turning drag.
+        std::vector<Vector2> presses;
+        std::vector<Vector2> path;
+        for (const std::string& line : log->lines) {
+            const std::size_t space = line.find(' ');
+            const std::string what = line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+            const std::string xy = line.substr(line.rfind(' ') + 1);
+            const Vector2 p{std::stof(xy.substr(0, xy.find(','))), std::stof(xy.substr(xy.find(',') + 1))};
+            if (what == "down") presses.push_back(p);
+            if (what == "move" && presses.size() == 2) path.push_back(p);
+        }
+        ASSERT_EQ(presses.size(), 2u);
+        EXPECT_NEAR(Vector2::Distance(presses[0], pivot), 0.0f, 1.0f) << "the tile is selected first";
+        EXPECT_NEAR(Vector2::Distance(presses[1], pivot), ScriptPlayer::RotateRadius * size, 1.5f);
+        float travelled = 0.0f;
+        Vector2 last = presses[1];
+        std::optional<Vector2> startDirection;
+        float angle = 0.0f;
+        for (const Vector2 p : path) {
+            travelled += Vector2::Distance(p, last);
+            last = p;
+            const Vector2 d = p - pivot;
+            if (!startDirection) {
+                if (travelled >= 10.0f) startDirection = d;
+                continue;
+            }
+            const float cross = startDirection->x * d.y - startDirection->y * d.x;
+            const float dot = startDirection->x * d.x + startDirection->y * d.y;
+            angle = std::atan2(cross, dot) * 180.0f / 3.14159265f;
+        }
+        ASSERT_TRUE(startDirection.has_value());
+        EXPECT_GT(std::abs(angle), 30.0f) << "the move commits";
+        EXPECT_LT(std::abs(angle), 60.0f) << "and only one move";
+        EXPECT_EQ(angle < 0.0f, clockwise) << "clockwise on screen turns the negative way with y up";
+    }
+}
+
+TEST_F(ScriptPlayerTest, BoardCommandsWaitUntilTheBoardTakesInput) {
+    queries.tileToScreen = [](int q, int r) -> std::optional<Vector2> {
+        return Vector2{100.0f + 60.0f * static_cast<float>(q), 100.0f + 60.0f * static_cast<float>(r)};
+    };
+    bool ready = false;
+    queries.boardReady = [&ready] { return ready; };
+    runtime.StartRoutine([](bool* flag) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(1.0f);
+        *flag = true;
+    }(&ready));
+    ASSERT_EQ(Play("taptile 1 1\n"), Status::Finished) << failure;
+    ASSERT_FALSE(log->lines.empty());
+    EXPECT_EQ(log->lines.front(), std::to_string(startFrame + 61) + " move 160,160")
+        << "nothing reaches the board before it takes input";
+
+    ready = false;
+    EXPECT_EQ(Play("rotate 0 0 cw\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: rotate 0 0: the board does not take input");
+}
+
+} // namespace
