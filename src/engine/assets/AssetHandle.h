@@ -56,7 +56,14 @@ public:
             callback(*this);
             return;
         }
-        operation->WhenDone([handle = *this, callback] { callback(handle); });
+        // The operation keeps its callbacks, so holding it strongly here would make a cycle
+        // that leaks every request released before it completes.
+        const std::weak_ptr<AssetOperation> watched = operation;
+        operation->WhenDone([watched, callback] {
+            if (const std::shared_ptr<AssetOperation> kept = watched.lock()) {
+                callback(AssetHandle(kept));
+            }
+        });
     }
 
     // Hands back the reference (see AssetRegistry::Release).
