@@ -1,5 +1,7 @@
-#include "app/PlaceholderScene.h"
 #include "app/ShowcaseScene.h"
+#include "content/ContentRegistry.h"
+#include "content/audio/AudioContent.h"
+#include "content/flow/FlowContent.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Log.h"
@@ -7,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/TextResources.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "vellmar/flow/Init.h"
 
 #include <cstdio>
 #include <memory>
@@ -20,7 +23,6 @@ using Options = Engine::CommandLine::Options;
 
 // Levels are numbered by their global index: five difficulties of twelve.
 constexpr int LevelCount = 60;
-constexpr const char* BootScene = "Init";
 
 // The flags that end the program before anything starts: help, version, a level out of range.
 std::optional<int> AnswerAtOnce(const Options& options) {
@@ -48,23 +50,21 @@ void SetUpPlatform(const Options& options) {
     Engine::TextResources::SetRoots({BRENVIK_DATA_DIR, BRENVIK_BUILD_DATA_DIR});
 }
 
-// The game's content registers its scenes here too; the game starts at its boot scene once
-// there is one, and on the placeholder until then.
-std::string RegisterScenes(Application& app) {
+// The game's scenes, the assets they load by key and the answers scripted input asks of them.
+// The game starts at its boot scene, which reads the save file and opens the title screen, or
+// the level that --level names through the usual story and loading screens.
+std::unique_ptr<Content::ContentRegistry> RegisterContent(Application& app) {
     ShowcaseScene::Register(app.Scenes(), app.Fonts());
-    PlaceholderScene::Register(app.Scenes(), app.Fonts());
-    const Options& options = app.Options();
-    if (options.demo) {
-        return ShowcaseScene::Name;
-    }
-    if (app.Scenes().IsRegistered(BootScene)) {
-        return BootScene;
-    }
-    if (options.level) {
-        Engine::Log::Warning("--level " + std::to_string(*options.level) +
-                             ": the puzzle scene is not part of this build yet; opening the first scene");
-    }
-    return PlaceholderScene::Name;
+    std::unique_ptr<Content::ContentRegistry> content = Content::RegisterAll(app);
+    Content::AudioContent::RegisterAssets(content->Assets());
+    Content::FlowContent::RegisterAssets(content->Assets(), app.Fonts());
+    Content::FlowContent::RegisterScenes(app.Scenes(), app.Fonts());
+    Vellmar::Init::StartAtLevel(app.Options().level);
+    return content;
+}
+
+std::string FirstScene(const Application& app) {
+    return app.Options().demo ? ShowcaseScene::Name : Content::FlowContent::FirstScene();
 }
 
 } // namespace
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     if (!app.Start()) {
         return app.ExitStatus();
     }
-    const std::string firstScene = RegisterScenes(app);
-    return app.Run(firstScene);
+    // Kept until the run ends: it owns the templates the scenes are built from.
+    const std::unique_ptr<Content::ContentRegistry> content = RegisterContent(app);
+    return app.Run(FirstScene(app));
 }

@@ -1,0 +1,111 @@
+#include "content/ContentRegistry.h"
+
+#include "brenvik/board/Board.h"
+#include "brenvik/game/BrenvikMaster.h"
+#include "content/audio/AudioContent.h"
+#include "content/flow/HudLayout.h"
+#include "content/scene/BrenvikScene.h"
+#include "engine/app/Application.h"
+#include "engine/app/ScriptQueries.h"
+#include "engine/assets/AssetRegistry.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "vellmar/state/GameManager.h"
+
+#include <algorithm>
+
+namespace Content {
+
+ContentRegistry::ContentRegistry(Engine::Runtime& runtime) {
+    assets = Engine::AssetRegistry::Current();
+    if (assets == nullptr) {
+        ownedAssets = std::make_unique<Engine::AssetRegistry>(runtime);
+        assets = ownedAssets.get();
+    }
+    templates.Register(*assets);
+}
+
+ContentRegistry::~ContentRegistry() = default;
+
+std::unique_ptr<ContentRegistry> ContentRegistry::RegisterAll(Engine::Application& app) {
+    auto registry = std::make_unique<ContentRegistry>(app.GetRuntime());
+    registry->RegisterScenes(app.Scenes(), &app.Fonts());
+    AnswerScripts(app.Queries());
+    return registry;
+}
+
+std::unique_ptr<ContentRegistry> RegisterAll(Engine::Application& app) { return ContentRegistry::RegisterAll(app); }
+
+void ContentRegistry::RegisterScenes(Engine::SceneManager& scenes, Engine::FontLibrary* hudFonts) const {
+    const PuzzleTemplates* kept = &templates;
+    scenes.Register(BrenvikScene::Name(), [kept, hudFonts] {
+        BrenvikScene::Build(*kept);
+        if (hudFonts == nullptr) {
+            return;
+        }
+        AudioContent::AddGameAudio(Engine::GameObject::Create("Game Audio"));
+        HudLayout::Build(*hudFonts);
+    });
+}
+
+void ContentRegistry::AnswerScripts(Engine::ScriptQueries& queries) {
+    queries.tileToScreen = [](int q, int r) { return TileToScreen(q, r); };
+    queries.puzzleState = [] { return PuzzleState(); };
+    // Taps and turns wait while pads travel: the controller ignores input until they rest.
+    queries.boardReady = [] {
+        const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+        return master == nullptr || master->AllowsInput();
+    };
+}
+
+std::string ContentRegistry::OpenLevel(int level) {
+    const int clamped = std::clamp(level, 0, Vellmar::GameManager::totalLevels - 1);
+    Vellmar::GameManager::level = clamped;
+    Vellmar::GameManager::difficulty = clamped / 12;
+    // Straight into a level, the boot scene has not read the save file yet.
+    if (Vellmar::GameManager::SaveSlots().empty()) {
+        Vellmar::GameManager::LoadGame();
+    }
+    if (Vellmar::GameManager::CurrentSaveSlot() < 0) {
+        Vellmar::GameManager::SetCurrentSaveSlot(0);
+    }
+    return BrenvikScene::Name();
+}
+
+namespace {
+
+Brenvik::Board* LiveBoard() {
+    Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    Brenvik::Board* board = master != nullptr ? master->GetBoard() : nullptr;
+    return board != nullptr && !board->Tiles().Empty() ? board : nullptr;
+}
+
+} // namespace
+
+std::optional<Engine::Vector2> ContentRegistry::TileToScreen(int q, int r) {
+    Engine::SceneCamera* camera = Engine::SceneCamera::Main();
+    if (LiveBoard() == nullptr || camera == nullptr) {
+        return std::nullopt;
+    }
+    const Engine::Vector3 screen = camera->Camera().WorldToScreenPoint(Brenvik::Board::GridToWorld(Brenvik::GridCoord{q, r}));
+    return Engine::Vector2{screen.x, screen.y};
+}
+
+std::optional<std::string> ContentRegistry::PuzzleState() {
+    const Brenvik::Board* board = LiveBoard();
+    if (board == nullptr) {
+        return std::nullopt;
+    }
+    // Defeat is tested before victory, as after every move.
+    std::pair<Brenvik::GridCoord, Brenvik::Pawn*> catcher;
+    if (board->CheckForDefeat(catcher)) {
+        return "lost";
+    }
+    if (board->CheckForVictory()) {
+        return "won";
+    }
+    return "playing";
+}
+
+} // namespace Content

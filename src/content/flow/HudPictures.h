@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/ui/Image.h"
+
+namespace Content {
+
+// The heads-up display's icons and stars, drawn as vector shapes into their rectangles.
+class HudPictures {
+public:
+    HudPictures() = delete;
+
+    static Engine::UI::Image::Painter Pause(Engine::Color color);
+    static Engine::UI::Image::Painter Restart(Engine::Color color);
+    static Engine::UI::Image::Painter Star(Engine::Color fill, Engine::Color rim);
+};
+
+} // namespace Content

@@ -1,0 +1,696 @@
+#include "content/menus/TitleScene.h"
+
+#include "brenvik/presentation/EngineAnimatorLink.h"
+#include "brenvik/presentation/LogoTwist.h"
+#include "content/look/Palette.h"
+#include "content/look/PondLayers.h"
+#include "content/menus/PanelShower.h"
+#include "content/menus/MenuLayout.h"
+#include "content/menus/MenuPictures.h"
+#include "content/menus/MenuWidgets.h"
+#include "content/menus/TitleCameraFit.h"
+#include "content/menus/TitleScenery.h"
+#include "content/menus/UiParticles.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/assets/AssetRegistry.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/TextResources.h"
+#include "engine/render/SceneCamera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "vellmar/menus/AppVersion.h"
+#include "vellmar/menus/LevelselectButtons.h"
+#include "vellmar/menus/TitleScreen.h"
+#include "vellmar/menus/WebView.h"
+#include "vellmar/state/GameManager.h"
+#include "vellmar/state/Language.h"
+
+#include <array>
+#include <sstream>
+
+namespace Content {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::UI::Button;
+using Engine::UI::RectTransform;
+using Engine::UI::Text;
+using Style = Engine::FontLibrary::Style;
+using Look = MenuWidgets::Look;
+
+constexpr Vellmar::Language footerLanguages[] = {Vellmar::Language::English, Vellmar::Language::Dutch, Vellmar::Language::French,
+                                                 Vellmar::Language::German, Vellmar::Language::Spanish};
+
+// A key's text in one language, read from the translation files as the footers are built: each
+// footer speaks its own language whatever the game speaks now.
+std::string TranslatedIn(Vellmar::Language language, const std::string& key) {
+    const std::optional<std::string> keys = Engine::TextResources::Load("Translations/keys");
+    const std::optional<std::string> values = Engine::TextResources::Load("Translations/" + std::string(Vellmar::LanguageName(language)));
+    if (!keys || !values) {
+        return key;
+    }
+    std::istringstream keyLines(*keys);
+    std::istringstream valueLines(*values);
+    std::string k;
+    std::string v;
+    while (std::getline(keyLines, k) && std::getline(valueLines, v)) {
+        if (!k.empty() && k.back() == '\r') {
+            k.pop_back();
+        }
+        if (k == key) {
+            if (!v.empty() && v.back() == '\r') {
+                v.pop_back();
+            }
+            return v;
+        }
+    }
+    return key;
+}
+
+RectTransform& Rect(const std::string& name, Engine::Transform& parent) { return RectTransform::Create(name, &parent); }
+RectTransform& Rect(const std::string& name, RectTransform& parent) { return RectTransform::Create(name, parent); }
+
+void Place(GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+    RectTransform::Of(object).Pin(anchor, position, size);
+}
+void Place(Button& button, Vector2 anchor, Vector2 position, Vector2 size) { Place(button.GameObject(), anchor, position, size); }
+
+Engine::UI::CanvasGroup& Panel(const std::string& name, Engine::Transform& parent, bool shown) {
+    RectTransform& rect = Rect(name, parent);
+    rect.Stretch();
+    auto& group = rect.GameObject().AddComponent<Engine::UI::CanvasGroup>();
+    group.alpha = shown ? 1.0f : 0.0f;
+    group.interactable = shown;
+    group.blocksRaycasts = shown;
+    return group;
+}
+
+// Calls the title screen's operation on click (nothing once the title screen is gone).
+template <class F>
+void OnClick(Button& button, Vellmar::TitleScreen& title, F call) {
+    const Engine::Handle<Vellmar::TitleScreen> target(&title);
+    button.onClick.AddListener(button.GameObject(), [target, call] {
+        if (target) {
+            call(*target);
+        }
+    });
+}
+
+std::shared_ptr<const Engine::AnimatorController> LogoController() {
+    auto twist = [](const char* name, float sign) {
+        auto clip = std::make_shared<Engine::AnimationClip>(name);
+        clip->SetCurve("twist", Engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f},
+                                                          {0.25f, 16.0f * sign, 0.0f, 0.0f},
+                                                          {0.55f, -7.0f * sign, 0.0f, 0.0f},
+                                                          {0.8f, 2.5f * sign, 0.0f, 0.0f},
+                                                          {1.0f, 0.0f, 0.0f, 0.0f}}));
+        clip->SetUniformScale(Engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.3f, 1.045f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}));
+        return clip;
+    };
+    auto idle = std::make_shared<Engine::AnimationClip>("Idle", true);
+    idle->SetCurve("twist", Engine::AnimationCurve::Constant(0.0f, 1.0f, 0.0f));
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->AddTrigger("Left").AddTrigger("Right");
+    controller->AddState("Idle", idle).AddState("TwistLeft", twist("TwistLeft", 1.0f)).AddState("TwistRight", twist("TwistRight", -1.0f));
+    for (const auto& [trigger, state] : {std::pair{"Left", "TwistLeft"}, std::pair{"Right", "TwistRight"}}) {
+        Engine::AnimatorTransition go;
+        go.to = state;
+        go.conditions = {Engine::AnimatorCondition::Triggered(trigger)};
+        go.duration = 0.05f;
+        controller->AddTransition(go);
+        Engine::AnimatorTransition back;
+        back.from = state;
+        back.to = "Idle";
+        back.hasExitTime = true;
+        back.exitTime = 1.0f;
+        controller->AddTransition(back);
+    }
+    return controller;
+}
+
+GameObject& BuildLogo(Engine::Transform& parent, Engine::FontLibrary& fonts) {
+    RectTransform& logo = Rect("Logo", parent);
+    logo.Pin({0.5f, 1.0f}, {0.0f, -40.0f}, {1160.0f, 300.0f});
+    auto twist = std::make_shared<float>(0.0f);
+    RectTransform& emblem = Rect("Emblem", logo);
+    emblem.Pin({0.0f, 0.5f}, {130.0f, 0.0f}, {250.0f, 250.0f});
+    auto& picture = emblem.GameObject().AddComponent<Engine::UI::Image>();
+    picture.painter = MenuPictures::Emblem(twist);
+    picture.raycastTarget = false;
+    RectTransform& word = Rect("GameName", logo);
+    word.Stretch(270.0f, 0.0f, 0.0f, 0.0f);
+    Text& name = MenuWidgets::Caption(word, "Brenvik", fonts, Style::Display, 220.0f, Color::White());
+    name.wrap = false;
+    name.colorGradient = Engine::UI::ColorGradient{Color::Hex(0xFFFDF2), Color::Hex(0xCDEFC0)};
+    name.enableVertexGradient = true;
+    name.outlineColor = Color{0.04f, 0.2f, 0.22f, 0.75f};
+    name.outlineWidth = 9.0f;
+    auto& animator = logo.GameObject().AddComponent<Engine::Animator>(LogoController());
+    animator.BindFloat("twist", [twist](float value) { *twist = value; });
+    auto& link = logo.GameObject().AddComponent<Brenvik::EngineAnimatorLink>(&animator);
+    logo.GameObject().AddComponent<Brenvik::LogoTwist>(&link, 3.5f, 7.0f);
+    return logo.GameObject();
+}
+
+// A label that is also a caption object the title screen shows or hides.
+GameObject& CaptionObject(const std::string& name, const std::string& key, Engine::Transform& parent, Engine::FontLibrary& fonts,
+                          float size, Color color) {
+    RectTransform& rect = Rect(name, parent);
+    rect.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
+    Text& text = MenuWidgets::Label(rect, key, fonts, Style::Display, size, color);
+    text.wrap = false;
+    text.outlineColor = Color{0.05f, 0.25f, 0.1f, 0.45f};
+    text.outlineWidth = 4.0f;
+    return rect.GameObject();
+}
+
+void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::FontLibrary& fonts) {
+    Engine::UI::CanvasGroup& group = Panel("Menu", canvas.Transform(), true);
+    title.menuGroup = &group;
+    const Engine::Handle<GameObject> logo(&BuildLogo(group.Transform(), fonts));
+
+    RectTransform& standalone = Rect("MenuStandalone", group.Transform());
+    standalone.Stretch();
+    title.menuStandalone = &standalone.GameObject();
+    title.playTxtStandalone = &Rect("PlayStandalone", standalone).GameObject();
+    title.continueTxtStandalone = &Rect("ContinueStandalone", standalone).GameObject();
+
+    RectTransform& mobile = Rect("MenuMobile", group.Transform());
+    mobile.Stretch();
+    title.menuMobile = &mobile.GameObject();
+    Button& play = MenuWidgets::Pill(mobile.Transform(), "GoToLevelSelect", "", fonts, Look::Primary);
+    OnClick(play, title, [](Vellmar::TitleScreen& t) { t.GoToLevelSelect(); });
+    title.playTxtMobile = &CaptionObject("PlayCaption", "Play", play.Transform(), fonts, 84.0f, Color::White());
+    title.continueTxtMobile = &CaptionObject("ContinueCaption", "Continue", play.Transform(), fonts, 84.0f, Color::White());
+    title.menuFocus = &play.GameObject();
+
+    Button& slots = MenuWidgets::Pill(mobile.Transform(), "GoToSaveslots", "Load game", fonts);
+    OnClick(slots, title, [](Vellmar::TitleScreen& t) { t.GoToSaveslots(); });
+    title.loadGameButtons.emplace_back(&slots);
+    Button& settings = MenuWidgets::Pill(mobile.Transform(), "GoToSettings", "Settings", fonts);
+    OnClick(settings, title, [](Vellmar::TitleScreen& t) { t.GoToSettings(); });
+    Button& quit = MenuWidgets::Pill(mobile.Transform(), "QuitGame", "Quit", fonts, Look::Quiet, 40.0f);
+    OnClick(quit, title, [](Vellmar::TitleScreen& t) { t.QuitGame(); });
+
+    mobile.GameObject().AddComponent<MenuLayout>(&canvas, [logo, &play, &slots, &settings, &quit](Vector2 size) {
+        const bool portrait = MenuLayout::IsPortrait(size);
+        if (logo) {
+            const float fit = std::min(1.0f, (size.x - 60.0f) / 1160.0f);
+            logo->Transform().SetLocalScale({fit, fit, 1.0f});
+            RectTransform::Of(*logo).anchoredPosition = {0.0f, portrait ? -size.y * 0.1f : -36.0f};
+        }
+        if (portrait) {
+            Place(play, {0.5f, 0.5f}, {0.0f, 40.0f}, {700.0f, 190.0f});
+            Place(slots, {0.5f, 0.5f}, {0.0f, -170.0f}, {620.0f, 140.0f});
+            Place(settings, {0.5f, 0.5f}, {0.0f, -340.0f}, {620.0f, 140.0f});
+            Place(quit, {0.5f, 0.5f}, {0.0f, -500.0f}, {360.0f, 112.0f});
+            return;
+        }
+        Place(play, {0.5f, 0.5f}, {0.0f, -60.0f}, {720.0f, 190.0f});
+        Place(slots, {0.5f, 0.5f}, {-250.0f, -260.0f}, {470.0f, 136.0f});
+        Place(settings, {0.5f, 0.5f}, {250.0f, -260.0f}, {470.0f, 136.0f});
+        Place(quit, {0.0f, 0.0f}, {40.0f, 30.0f}, {280.0f, 112.0f});
+    });
+}
+
+// A settings row: a wide button with its name on the left and its state on the right.
+Button& SettingRow(Engine::Transform& parent, const std::string& name, const std::string& key, Engine::FontLibrary& fonts) {
+    Button& row = MenuWidgets::Pill(parent, name, "", fonts, Look::Secondary);
+    RectTransform& label = Rect("Label", row.Transform());
+    label.SetAnchors({0.0f, 0.0f}, {0.58f, 1.0f});
+    label.sizeDelta = {-70.0f, -20.0f};
+    label.anchoredPosition = {25.0f, 0.0f};
+    Text& text = MenuWidgets::Label(label, key, fonts, Style::Display, 50.0f, MenuWidgets::ink);
+    text.horizontal = Engine::TextSettings::Horizontal::Left;
+    text.wrap = false;
+    return row;
+}
+
+// The On pill of a switch, with the Off pill over it that the title screen shows when off.
+GameObject& SwitchState(Button& row, const std::string& offName, Engine::FontLibrary& fonts) {
+    RectTransform& on = Rect("State", row.Transform());
+    on.Pin({1.0f, 0.5f}, {-24.0f, 0.0f}, {250.0f, 84.0f});
+    on.pivot = {1.0f, 0.5f};
+    auto& onFace = on.GameObject().AddComponent<Engine::UI::Image>();
+    onFace.cornerRadius = 42.0f;
+    onFace.color = MenuWidgets::leaf;
+    onFace.raycastTarget = false;
+    RectTransform& onLabel = Rect("Label", on);
+    onLabel.Stretch(16.0f, 6.0f, 16.0f, 6.0f);
+    MenuWidgets::Label(onLabel, "On", fonts, Style::Display, 44.0f, Color::White()).wrap = false;
+    RectTransform& off = Rect(offName, on);
+    off.Stretch();
+    auto& offFace = off.GameObject().AddComponent<Engine::UI::Image>();
+    offFace.cornerRadius = 42.0f;
+    offFace.color = Color::Hex(0x8E9AA0);
+    offFace.raycastTarget = false;
+    RectTransform& offLabel = Rect("Label", off);
+    offLabel.Stretch(16.0f, 6.0f, 16.0f, 6.0f);
+    MenuWidgets::Label(offLabel, "Off", fonts, Style::Display, 44.0f, Color::White()).wrap = false;
+    return off.GameObject();
+}
+
+void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::FontLibrary& fonts) {
+    Engine::UI::CanvasGroup& group = Panel("Settings", canvas.Transform(), false);
+    title.settingsGroup = &group;
+    RectTransform& card = Rect("SettingsCard", group.Transform());
+    card.Pin({0.5f, 0.5f}, {0.0f, 10.0f}, {980.0f, 860.0f});
+    MenuWidgets::Card(card, Color{0.98f, 0.97f, 0.93f, 0.96f});
+    RectTransform& heading = Rect("SettingsTitle", card);
+    heading.Pin({0.5f, 1.0f}, {0.0f, -80.0f}, {860.0f, 110.0f});
+    MenuWidgets::Label(heading, "Settings", fonts, Style::Display, 80.0f, MenuWidgets::ink).wrap = false;
+
+    Button& music = SettingRow(card.Transform(), "HandleMusic", "Music", fonts);
+    Place(music, {0.5f, 1.0f}, {0.0f, -230.0f}, {860.0f, 124.0f});
+    title.musicOff = &SwitchState(music, "MusicOff", fonts);
+    OnClick(music, title, [](Vellmar::TitleScreen& t) { t.HandleMusic(); });
+    title.settingsFocus = &music.GameObject();
+
+    Button& sound = SettingRow(card.Transform(), "HandleSound", "Sound", fonts);
+    Place(sound, {0.5f, 1.0f}, {0.0f, -374.0f}, {860.0f, 124.0f});
+    title.soundOff = &SwitchState(sound, "SoundOff", fonts);
+    OnClick(sound, title, [](Vellmar::TitleScreen& t) { t.HandleSound(); });
+
+    Button& language = SettingRow(card.Transform(), "HandleLanguage", "Language", fonts);
+    Place(language, {0.5f, 1.0f}, {0.0f, -518.0f}, {860.0f, 124.0f});
+    RectTransform& languageName = Rect("LanguageName", language.Transform());
+    languageName.SetAnchors({0.52f, 0.0f}, {1.0f, 1.0f});
+    languageName.sizeDelta = {-60.0f, -20.0f};
+    languageName.anchoredPosition = {-10.0f, 0.0f};
+    Text& languageText = MenuWidgets::Caption(languageName, "", fonts, Style::Display, 50.0f, MenuWidgets::leafDark);
+    languageText.horizontal = Engine::TextSettings::Horizontal::Right;
+    languageText.wrap = false;
+    title.languageTxt = &languageText;
+    OnClick(language, title, [](Vellmar::TitleScreen& t) { t.HandleLanguage(); });
+
+    Button& website = MenuWidgets::Pill(card.Transform(), "GoToWebsite", "Website", fonts, Look::Primary, 50.0f);
+    Place(website, {0.5f, 1.0f}, {0.0f, -690.0f}, {560.0f, 124.0f});
+    OnClick(website, title, [](Vellmar::TitleScreen& t) { t.GoToWebsite(); });
+
+    Engine::Handle<RectTransform> cardHandle(&card);
+    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle](Vector2 size) {
+        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 250.0f) / 860.0f));
+        cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
+        cardHandle->anchoredPosition = {0.0f, -30.0f};
+    });
+
+    // Explicit keyboard navigation down the card.
+    music.navigation.SetExplicit(nullptr, &sound, nullptr, nullptr);
+    sound.navigation.SetExplicit(&music, &language, nullptr, nullptr);
+    language.navigation.SetExplicit(&sound, &website, nullptr, nullptr);
+    website.navigation.SetExplicit(&language, nullptr, nullptr, nullptr);
+}
+
+Engine::ParticleSystem& Sparkles(Engine::Transform& parent) {
+    RectTransform& rect = Rect("Sparkles", parent);
+    rect.Stretch();
+    auto& sparkles = rect.GameObject().AddComponent<Engine::ParticleSystem>();
+    sparkles.playOnAwake = false;
+    sparkles.looping = true;
+    sparkles.duration = 2.0f;
+    sparkles.rateOverTime = 9.0f;
+    sparkles.shape = Engine::ParticleSystem::EmitterShape::Circle;
+    sparkles.shapeRadius = 1.0f;
+    sparkles.startLifetime = {0.8f, 1.6f};
+    sparkles.startSpeed = {0.05f, 0.25f};
+    sparkles.startSize = {0.08f, 0.2f};
+    sparkles.startRotation = {0.0f, 72.0f};
+    sparkles.angularVelocity = {-60.0f, 60.0f};
+    sparkles.startColors = {Color::Hex(0xFFF4C2), Color::Hex(0xFFD65C), Color::White()};
+    sparkles.look = Engine::ParticleSystem::Look::Star;
+    sparkles.sizeOverLifetime = Engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.3f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+    sparkles.renderLayer = UiParticles::hiddenRenderLayer;
+    // One particle unit spans the card's half width.
+    rect.GameObject().AddComponent<UiParticles>(&sparkles, 230.0f);
+    return sparkles;
+}
+
+Engine::UI::Text& SlotCard(Vellmar::TitleScreen& title, int slot, Engine::Transform& parent, Engine::FontLibrary& fonts,
+                           Button*& deleteButton) {
+    const std::string n = std::to_string(slot);
+    RectTransform& card = Rect("SelectSaveslot" + n, parent);
+    auto& face = MenuWidgets::Card(card, Color{0.98f, 0.97f, 0.93f, 0.97f}, 48.0f);
+    auto& button = card.GameObject().AddComponent<Button>();
+    button.scaleLook = true;
+    button.scales.highlighted = 1.03f;
+    button.scales.selected = 1.04f;
+    button.colors.selected = Color::Hex(0xFFF3C4);
+    button.colors.highlighted = Color::Hex(0xFFFBEA);
+    MenuWidgets::AddHandCursor(button);
+    button.targetGraphic = &face;
+    OnClick(button, title, [slot](Vellmar::TitleScreen& t) { t.SelectSaveslot(slot); });
+
+    RectTransform& marker = Rect("Chosen", card);
+    marker.Stretch();
+    auto& fill = marker.GameObject().AddComponent<Engine::UI::Image>();
+    fill.cornerRadius = 48.0f;
+    fill.gradient = Engine::UI::ColorGradient{Color::Hex(0x2D5A8E), MenuWidgets::night};
+    fill.outlineColor = MenuWidgets::gold;
+    fill.outlineWidth = 6.0f;
+    fill.raycastTarget = false;
+    title.indicatorsIsSelected.emplace_back(&marker.GameObject());
+
+    RectTransform& badge = Rect("SlotName", card);
+    badge.Pin({0.5f, 1.0f}, {0.0f, 0.0f}, {300.0f, 84.0f});
+    auto& badgeFace = badge.GameObject().AddComponent<Engine::UI::Image>();
+    badgeFace.cornerRadius = 42.0f;
+    badgeFace.color = MenuWidgets::gold;
+    badgeFace.shadow = true;
+    badgeFace.raycastTarget = false;
+    RectTransform& badgeLabel = Rect("Label", badge);
+    badgeLabel.Stretch(18.0f, 6.0f, 18.0f, 6.0f);
+    MenuWidgets::Label(badgeLabel, "Slot " + std::to_string(slot + 1), fonts, Style::Display, 44.0f, MenuWidgets::ink).wrap = false;
+
+    RectTransform& description = Rect("SlotText" + n, card);
+    description.Stretch(36.0f, 165.0f, 36.0f, 70.0f);
+    Text& text = MenuWidgets::Caption(description, "", fonts, Style::Display, 32.0f, title.colorBlue);
+    text.lineSpacing = 0.95f;
+    text.minFontSize = 14.0f;
+
+    Button& remove = MenuWidgets::Pill(card.Transform(), "AskToDeleteSaveslot" + n, "Delete", fonts, Look::Danger, 36.0f);
+    Place(remove, {0.5f, 0.0f}, {0.0f, 36.0f}, {280.0f, 112.0f});
+    OnClick(remove, title, [slot](Vellmar::TitleScreen& t) { t.AskToDeleteSaveslot(slot); });
+    title.deleteButtons.emplace_back(&remove.GameObject());
+    deleteButton = &remove;
+
+    title.sparkles.emplace_back(&Sparkles(card.Transform()));
+    return text;
+}
+
+void BuildSaveslots(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::FontLibrary& fonts) {
+    Engine::UI::CanvasGroup& group = Panel("Saveslots", canvas.Transform(), false);
+    title.saveslotsGroup = &group;
+    RectTransform& header = Rect("LoadGameHeader", group.Transform());
+    header.Pin({0.5f, 1.0f}, {0.0f, -95.0f}, {1100.0f, 120.0f});
+    Text& headerText = MenuWidgets::Caption(header, "", fonts, Style::Display, 84.0f, Color::White());
+    headerText.wrap = false;
+    headerText.outlineColor = Color{0.04f, 0.2f, 0.22f, 0.7f};
+    headerText.outlineWidth = 6.0f;
+    title.loadGameTxt = &headerText;
+
+    RectTransform& row = Rect("Slots", group.Transform());
+    row.Stretch();
+    std::array<Button*, 3> deletes{};
+    std::array<Engine::Handle<RectTransform>, 3> cards;
+    for (int slot = 0; slot < 3; ++slot) {
+        Text& text = SlotCard(title, slot, row.Transform(), fonts, deletes[static_cast<std::size_t>(slot)]);
+        (slot == 0 ? title.slot1Txt : slot == 1 ? title.slot2Txt : title.slot3Txt) = &text;
+        cards[static_cast<std::size_t>(slot)] = &RectTransform::Of(row.Transform().GetChild(static_cast<std::size_t>(slot)).GameObject());
+    }
+    title.saveslotsFocus = &cards[0]->GameObject();
+    row.GameObject().AddComponent<MenuLayout>(&canvas, [cards, headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
+        const bool portrait = MenuLayout::IsPortrait(size);
+        for (int i = 0; i < 3; ++i) {
+            RectTransform& card = *cards[static_cast<std::size_t>(i)];
+            Engine::UI::Text* text = card.Transform().Find("SlotText" + std::to_string(i))->GameObject().GetComponent<Engine::UI::Text>();
+            RectTransform& description = text->Layout();
+            if (portrait) {
+                const float height = std::min(430.0f, (size.y - 420.0f) / 3.0f - 50.0f);
+                card.Pin({0.5f, 0.5f}, {0.0f, -130.0f + (1.0f - static_cast<float>(i)) * (height + 56.0f)}, {std::min(960.0f, size.x - 60.0f), height});
+                description.Stretch(40.0f, 30.0f, 320.0f, 80.0f);
+                Engine::GameObject* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i)) != nullptr
+                                                 ? &card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i))->GameObject()
+                                                 : nullptr;
+                if (remove != nullptr) {
+                    RectTransform::Of(*remove).Pin({1.0f, 0.5f}, {-40.0f, -10.0f}, {260.0f, 112.0f});
+                }
+                continue;
+            }
+            const float width = std::min(500.0f, (size.x - 160.0f) / 3.0f);
+            const float height = std::min(650.0f, size.y - 400.0f);
+            card.Pin({0.5f, 0.5f}, {(static_cast<float>(i) - 1.0f) * (width + 50.0f), -60.0f}, {width, height});
+            description.Stretch(36.0f, 165.0f, 36.0f, 70.0f);
+            if (Engine::Transform* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i))) {
+                RectTransform::Of(remove->GameObject()).Pin({0.5f, 0.0f}, {0.0f, 36.0f}, {280.0f, 112.0f});
+            }
+        }
+        if (headerHandle) {
+            headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -95.0f};
+            headerHandle->sizeDelta.x = std::min(1100.0f, size.x - 300.0f);
+        }
+    });
+
+    // Left and right between the cards; down from a card to its delete button.
+    for (std::size_t i = 0; i < 3; ++i) {
+        Button* card = cards[i]->GameObject().GetComponent<Button>();
+        Button* left = i > 0 ? cards[i - 1]->GameObject().GetComponent<Button>() : nullptr;
+        Button* right = i < 2 ? cards[i + 1]->GameObject().GetComponent<Button>() : nullptr;
+        card->navigation.SetExplicit(nullptr, deletes[i], left, right);
+        deletes[i]->navigation.SetExplicit(card, nullptr, i > 0 ? deletes[i - 1] : nullptr, i < 2 ? deletes[i + 1] : nullptr);
+    }
+}
+
+void BuildPopups(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::FontLibrary& fonts) {
+    RectTransform& overlays = Rect("Popups", canvas.Transform());
+    overlays.Stretch();
+    for (int slot = 0; slot < 3; ++slot) {
+        RectTransform& popup = Rect("Popup" + std::to_string(slot), overlays);
+        popup.Stretch();
+        auto& dim = popup.GameObject().AddComponent<Engine::UI::Image>();
+        dim.color = Color{0.02f, 0.08f, 0.12f, 0.62f};
+        RectTransform& card = Rect("Card", popup);
+        card.Pin({0.5f, 0.5f}, {}, {920.0f, 600.0f});
+        MenuWidgets::Card(card);
+        RectTransform& question = Rect("Question", card);
+        question.Pin({0.5f, 1.0f}, {0.0f, -60.0f}, {820.0f, 110.0f});
+        MenuWidgets::Label(question, "Delete this save slot?", fonts, Style::Display, 62.0f, MenuWidgets::ink);
+        RectTransform& warning = Rect("Warning", card);
+        warning.Pin({0.5f, 1.0f}, {0.0f, -190.0f}, {800.0f, 170.0f});
+        MenuWidgets::Label(warning, "Delete warning", fonts, Style::Body, 38.0f, MenuWidgets::ink.WithAlpha(0.8f));
+        Button& yes = MenuWidgets::Pill(card.Transform(), "DeleteSaveslot", "Yes", fonts, Look::Danger);
+        Place(yes, {0.5f, 0.0f}, {-200.0f, 56.0f}, {340.0f, 124.0f});
+        OnClick(yes, title, [](Vellmar::TitleScreen& t) { t.DeleteSaveslot(); });
+        Button& no = MenuWidgets::Pill(card.Transform(), "CancelDeleteSaveslot", "No", fonts, Look::Primary);
+        Place(no, {0.5f, 0.0f}, {200.0f, 56.0f}, {340.0f, 124.0f});
+        OnClick(no, title, [](Vellmar::TitleScreen& t) { t.CancelDeleteSaveslot(); });
+        yes.navigation.SetExplicit(nullptr, nullptr, nullptr, &no);
+        no.navigation.SetExplicit(nullptr, nullptr, &yes, nullptr);
+        Engine::Handle<RectTransform> cardHandle(&card);
+        card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle](Vector2 size) {
+            const float fit = std::min(1.0f, (size.x - 40.0f) / 920.0f);
+            cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
+        });
+        title.popupsAreYouSure.emplace_back(&popup.GameObject());
+        title.popupFocus.emplace_back(&no.GameObject());
+    }
+}
+
+void BuildLevelButton(Engine::Transform& grid, int index, Vellmar::TitleScreen& title, Engine::FontLibrary& fonts) {
+    RectTransform& rect = Rect("GoToLevel" + std::to_string(index), grid);
+    auto& face = rect.GameObject().AddComponent<Engine::UI::Image>();
+    face.cornerRadius = 40.0f;
+    face.shadow = true;
+    face.outlineColor = Color{1.0f, 1.0f, 1.0f, 0.6f};
+    face.outlineWidth = 4.0f;
+    auto& button = rect.GameObject().AddComponent<Button>();
+    button.scaleLook = true;
+    button.scales.selected = 1.12f;
+    button.colors.selected = Color::Hex(0xFFF3C4);
+    button.colors.disabled = Color{0.75f, 0.78f, 0.8f, 0.75f};
+    MenuWidgets::AddHandCursor(button);
+    OnClick(button, title, [index](Vellmar::TitleScreen& t) { t.GoToLevel(index); });
+
+    RectTransform& number = Rect("Number", rect);
+    number.Stretch(10.0f, 30.0f, 10.0f, 10.0f);
+    Text& text = MenuWidgets::Caption(number, std::to_string(index + 1), fonts, Style::Display, 76.0f, Color::White());
+    text.wrap = false;
+    text.outlineColor = Color{0.0f, 0.15f, 0.15f, 0.55f};
+    text.outlineWidth = 5.0f;
+
+    RectTransform& lock = Rect("Lock", rect);
+    lock.Stretch(36.0f, 40.0f, 36.0f, 30.0f);
+    auto& padlock = lock.GameObject().AddComponent<Engine::UI::Image>();
+    padlock.painter = MenuPictures::Padlock(Color{1.0f, 1.0f, 1.0f, 0.85f});
+    padlock.raycastTarget = false;
+
+    RectTransform& stars = Rect("Stars", rect);
+    stars.Pin({0.5f, 0.0f}, {0.0f, 22.0f}, {130.0f, 44.0f});
+    for (int count = 1; count <= 3; ++count) {
+        RectTransform& picture = Rect("Stars" + std::to_string(count), stars);
+        picture.Stretch();
+        auto& image = picture.GameObject().AddComponent<Engine::UI::Image>();
+        image.painter = MenuPictures::Stars(count);
+        image.raycastTarget = false;
+    }
+}
+
+void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::FontLibrary& fonts) {
+    Engine::UI::CanvasGroup& group = Panel("Levelselect", canvas.Transform(), false);
+    title.levelselectGroup = &group;
+    auto& levels = group.GameObject().AddComponent<Vellmar::LevelselectButtons>();
+    levels.titlescreen = &title;
+
+    RectTransform& header = Rect("DifficultyName", group.Transform());
+    header.Pin({0.5f, 1.0f}, {0.0f, -95.0f}, {1000.0f, 120.0f});
+    Text& name = MenuWidgets::Caption(header, "Starter", fonts, Style::Display, 90.0f, Color::White());
+    name.wrap = false;
+    name.outlineColor = Color{0.04f, 0.2f, 0.22f, 0.7f};
+    name.outlineWidth = 6.0f;
+    levels.indicatorDifficulty = &name;
+
+    RectTransform& board = Rect("LevelBoard", group.Transform());
+    board.Pin({0.5f, 0.5f}, {0.0f, -30.0f}, {1240.0f, 760.0f});
+    MenuWidgets::Card(board, Color{0.98f, 0.97f, 0.93f, 0.93f}, 56.0f);
+
+    RectTransform& tabs = Rect("Tabs", board);
+    tabs.Pin({0.5f, 1.0f}, {0.0f, -90.0f}, {1160.0f, 124.0f});
+    const char* tabKeys[] = {"Starter", "Junior", "Expert", "Master", "Wizard"};
+    std::vector<Button*> tabButtons;
+    for (int d = 0; d < 5; ++d) {
+        Button& tab = MenuWidgets::Pill(tabs.Transform(), "SetButtons" + std::to_string(d), tabKeys[d], fonts, Look::Secondary, 38.0f);
+        auto* face = tab.GetComponent<Engine::UI::Image>();
+        face->gradient.reset();
+        face->shadow = false;
+        Place(tab, {0.5f, 0.5f}, {(static_cast<float>(d) - 2.0f) * 230.0f, 0.0f}, {218.0f, 112.0f});
+        const Engine::Handle<Vellmar::LevelselectButtons> target(&levels);
+        tab.onClick.AddListener(tab.GameObject(), [target, d] {
+            if (target) {
+                target->SetButtons(d);
+            }
+        });
+        levels.indicatorButtons.emplace_back(face);
+        tabButtons.push_back(&tab);
+    }
+    levels.btnDifStarter = tabButtons[0];
+    levels.indicatorColorOn = MenuWidgets::gold;
+    levels.indicatorColorOff = Color::Hex(0xDCE8E0);
+    for (int d = 0; d < 5; ++d) {
+        const Palette& palette = Palette::ForDifficulty(d);
+        levels.buttonColors.push_back(Color::Lerp(palette.accent, palette.waterTop, 0.2f));
+        tabButtons[static_cast<std::size_t>(d)]->navigation.SetExplicit(
+            nullptr, nullptr, d > 0 ? tabButtons[static_cast<std::size_t>(d - 1)] : nullptr,
+            d < 4 ? tabButtons[static_cast<std::size_t>(d + 1)] : nullptr);
+    }
+
+    RectTransform& grid = Rect("Grid", board);
+    grid.Pin({0.5f, 0.0f}, {0.0f, 45.0f}, {1160.0f, 470.0f});
+    levels.grid = &grid.GameObject();
+    for (int i = 0; i < Vellmar::LevelselectButtons::buttonCount; ++i) {
+        BuildLevelButton(grid.Transform(), i, title, fonts);
+        const int column = i % Vellmar::LevelselectButtons::columns;
+        const int row = i / Vellmar::LevelselectButtons::columns;
+        Place(grid.Transform().GetChild(static_cast<std::size_t>(i)).GameObject(), {0.5f, 0.5f},
+              {(static_cast<float>(column) - 2.5f) * 186.0f, row == 0 ? 100.0f : -100.0f}, {164.0f, 164.0f});
+    }
+    levels.CollectButtons();
+
+    Engine::Handle<RectTransform> boardHandle(&board);
+    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
+        const bool portrait = MenuLayout::IsPortrait(size);
+        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 1240.0f, (size.y - 300.0f) / 760.0f));
+        boardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
+        boardHandle->anchoredPosition = {0.0f, portrait ? 0.0f : -40.0f};
+        if (headerHandle) {
+            headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -95.0f};
+            headerHandle->sizeDelta.x = std::min(1000.0f, size.x - 60.0f);
+        }
+    });
+}
+
+void BuildBackButton(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::FontLibrary& fonts) {
+    RectTransform& holder = Rect("BackHolder", canvas.Transform());
+    holder.Stretch();
+    auto& group = holder.GameObject().AddComponent<Engine::UI::CanvasGroup>();
+    Button& back = MenuWidgets::Pill(holder.Transform(), "GoToMenu", "Back", fonts, Look::Secondary, 46.0f);
+    Place(back, {0.0f, 1.0f}, {190.0f, -95.0f}, {300.0f, 116.0f});
+    OnClick(back, title, [](Vellmar::TitleScreen& t) { t.GoToMenu(); });
+    holder.GameObject().AddComponent<PanelShower>(&title, &group, false);
+}
+
+void BuildFooters(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::FontLibrary& fonts) {
+    RectTransform& bar = Rect("Footers", canvas.Transform());
+    bar.Pin({0.5f, 0.0f}, {0.0f, 30.0f}, {900.0f, 112.0f});
+    bar.GameObject().AddComponent<PanelShower>(&title, &bar.GameObject().AddComponent<Engine::UI::CanvasGroup>(), true);
+    bar.GameObject().AddComponent<MenuLayout>(&canvas, [barHandle = Engine::Handle<RectTransform>(&bar)](Vector2 size) {
+        // Upright, the version sits below the links rather than beside them.
+        barHandle->anchoredPosition = {0.0f, MenuLayout::IsPortrait(size) ? 70.0f : 30.0f};
+        const float fit = std::min(1.0f, (size.x - 40.0f) / 900.0f);
+        barHandle->Transform().SetLocalScale({fit, fit, 1.0f});
+    });
+    for (const Vellmar::Language language : footerLanguages) {
+        RectTransform& footer = Rect("Footer" + std::string(Vellmar::LanguageName(language)), bar);
+        footer.Stretch();
+        const auto link = [&](const char* name, const char* key, float x, auto call) {
+            Button& button = MenuWidgets::Pill(footer.Transform(), name, "", fonts, Look::Quiet);
+            Place(button, {0.5f, 0.5f}, {x, 0.0f}, {400.0f, 100.0f});
+            RectTransform& label = Rect("Label", button.Transform());
+            label.Stretch(24.0f, 8.0f, 24.0f, 8.0f);
+            Text& text = MenuWidgets::Caption(label, TranslatedIn(language, key), fonts, Style::Display, 36.0f, MenuWidgets::cream);
+            text.wrap = false;
+            OnClick(button, title, call);
+        };
+        link("ShowPrivacyPolicy", "Privacy policy", -215.0f, [](Vellmar::TitleScreen& t) { t.ShowPrivacyPolicy(); });
+        link("ShowTermsOfUse", "Terms of use", 215.0f, [](Vellmar::TitleScreen& t) { t.ShowTermsOfUse(); });
+        footer.GameObject().SetActive(false);
+        title.footers.emplace_back(&footer.GameObject());
+    }
+
+    RectTransform& version = Rect("Version", canvas.Transform());
+    version.Pin({1.0f, 0.0f}, {-24.0f, 12.0f}, {200.0f, 50.0f});
+    Text& versionText = MenuWidgets::Caption(version, "", fonts, Style::Body, 28.0f, MenuWidgets::cream.WithAlpha(0.7f));
+    versionText.horizontal = Engine::TextSettings::Horizontal::Right;
+    version.GameObject().AddComponent<Vellmar::AppVersion>().versionText = &versionText;
+}
+
+Engine::SceneCamera& BuildCamera() {
+    GameObject& object = GameObject::Create("Main Camera");
+    object.SetTag(Engine::SceneCamera::MainCameraTag);
+    object.Transform().SetPosition({0.0f, 20.0f, 0.0f});
+    object.Transform().SetRotation(Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    auto& camera = object.AddComponent<Engine::SceneCamera>();
+    camera.Camera().orthographic = true;
+    camera.Camera().fieldOfView = 15.0f;
+    camera.Camera().backgroundColor = Palette::ForDifficulty(0).waterDeep;
+    camera.cullingMask = ~((1u << PondLayers::metaBallRenderLayer) | (1u << UiParticles::hiddenRenderLayer));
+    object.AddComponent<TitleCameraFit>(&camera);
+    return camera;
+}
+
+} // namespace
+
+void TitleScene::Build(Engine::FontLibrary& fonts) {
+    if (Engine::AssetRegistry* registry = Engine::AssetRegistry::Current()) {
+        TitleScenery::RegisterAssets(*registry);
+    }
+    Engine::SceneCamera& camera = BuildCamera();
+
+    GameObject& root = GameObject::Create("TitleScreen");
+    auto& title = root.AddComponent<Vellmar::TitleScreen>();
+    title.mainCam = &camera;
+    title.backgroundsLevelselect.push_back({Vellmar::GameManager::gameId, TitleScenery::backgroundKey, TitleScenery::Environments()});
+
+    Engine::UI::Canvas& canvas = Engine::UI::Canvas::Create("TitleCanvas");
+    // Below the loading overlay and the story screens, which follow a camera too.
+    canvas.renderMode = Engine::UI::Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.sortingOrder = 0;
+    auto& scaler = canvas.GameObject().AddComponent<Engine::UI::CanvasScaler>();
+    scaler.referenceResolution = {1920.0f, 1080.0f};
+    scaler.matchWidthOrHeight = 0.5f;
+
+    BuildMenu(title, canvas, fonts);
+    BuildSettings(title, canvas, fonts);
+    BuildSaveslots(title, canvas, fonts);
+    BuildLevelselect(title, canvas, fonts);
+    BuildBackButton(title, canvas, fonts);
+    BuildFooters(title, canvas, fonts);
+    BuildPopups(title, canvas, fonts);
+
+    GameObject& sheet = GameObject::Create("WebView");
+    auto& web = sheet.AddComponent<Vellmar::WebView>();
+    web.titleFont = fonts.Get(Style::Display);
+    web.bodyFont = fonts.Get(Style::Body);
+}
+
+} // namespace Content

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/routines/Task.h"
+#include "engine/scene/Behaviour.h"
+
+#include <optional>
+
+namespace Vellmar {
+
+// The boot scene's start-up: the save file and the translations, then the title scene (or,
+// for development and scripts, straight into a level).
+class Init : public Engine::Behaviour {
+public:
+    static constexpr const char* saveUnreadableKey = "SaveUnreadable";
+
+    // brenvik --level N: boot as usual, then start global level N as the title screen would.
+    static void StartAtLevel(std::optional<int> level) { startLevel = level; }
+    static std::optional<int> StartLevel() { return startLevel; }
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Routine Boot();
+    // The overlay is still up with the splash: the story screens take over from it.
+    Engine::Routine OpenLevel(int level);
+
+    static inline std::optional<int> startLevel;
+};
+
+} // namespace Vellmar

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Vellmar {
+
+// Starting a level from outside the puzzle scene: the level is set and remembered as the
+// slot's last level played, and the puzzle scene opens behind the story screens (the first
+// level of a difficulty) or behind the loading overlay with the difficulty's picture, while
+// the difficulty's music comes in.
+class LevelLauncher {
+public:
+    LevelLauncher() = delete;
+
+    // A global level, 0 to 59. Without a chosen save slot, slot 0 is chosen.
+    static void GoToGameLevel(int _level);
+    static bool OpensWithStory(int _level);
+};
+
+} // namespace Vellmar

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/routines/Task.h"
+#include "engine/ui/Button.h"
+#include "vellmar/hud/UIBase.h"
+
+#include <string>
+
+namespace Vellmar {
+
+// The display of the puzzle scene with its buttons: undo, settings, sound, music, restart,
+// menu and next level, the end-of-game button sets, and the puzzle controller's reports of
+// moves and of the end of a game. The buttons' objects are named after these operations.
+class GameUI : public UIBase {
+public:
+    static inline Engine::Handle<GameUI> current;
+
+    static constexpr const char* menuScene = "TitleScreen";
+
+    Engine::Handle<Engine::GameObject> buttons;
+    Engine::Handle<Engine::GameObject> endOfGameButtons;
+    Engine::Handle<Engine::UI::Button> nextLevelButton;
+    Engine::Handle<Engine::UI::Button> failRetryButton;
+    bool canUseButtons = false;
+
+    void Move();
+    void Undo();
+    void DisableUndoButton();
+    void HandleSettingsPopup(bool _show);
+    void HandleSound();
+    void HandleMusic();
+    void ShowWinPopup();
+    void ShowLosePopup();
+    void RemoveGameButtons(bool _playerHasWon);
+    void GoToMenu();
+    void RestartLevel();
+    void NextLevel();
+    void ResetValues();
+    void Restart();
+    void UndefinedInputType();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine EnableButtons();
+    Engine::Routine InitializeAfterFirstFrame();
+    Engine::Routine HideWin();
+    void LoadScene(const std::string& _scene);
+    void ListenToController();
+    static void PlayButtonSound();
+    static void Focus(const Engine::Handle<Engine::UI::Button>& button);
+
+    // The win pop-up is up and no next level was asked for yet: the next-level button acts
+    // once per win, so a double press cannot skip a level.
+    bool awaitsNextLevel = false;
+};
+
+} // namespace Vellmar

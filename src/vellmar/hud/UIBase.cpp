@@ -1,0 +1,333 @@
+#include "vellmar/hud/UIBase.h"
+
+#include "engine/random/Random.h"
+#include "engine/routines/Routines.h"
+#include "engine/scene/GameObject.h"
+#include "vellmar/audio/AudioManager.h"
+#include "vellmar/localisation/Translations.h"
+#include "vellmar/state/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vellmar {
+
+namespace {
+
+int DifficultyIndex(int difficulty) { return std::clamp(difficulty, 0, static_cast<int>(UIBase::difficultyNames.size()) - 1); }
+
+std::string DifficultyName(int difficulty) {
+    return Translations::GetStringValue(UIBase::difficultyNames[static_cast<std::size_t>(DifficultyIndex(difficulty))]);
+}
+
+void Fire(const Engine::Handle<Engine::Animator>& animator, const std::string& trigger) {
+    if (animator) {
+        animator->SetTrigger(trigger);
+    }
+}
+
+} // namespace
+
+void UIBase::Awake() { Brenvik::GameDisplayLink::current = this; }
+
+void UIBase::OnDestroy() {
+    if (Brenvik::GameDisplayLink::current == this) {
+        Brenvik::GameDisplayLink::current = nullptr;
+    }
+}
+
+std::vector<Engine::Color> UIBase::DifficultyColors() {
+    const auto rgb = [](int r, int g, int b) {
+        return Engine::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
+    };
+    return {rgb(149, 188, 69), rgb(254, 193, 13), rgb(237, 28, 36), rgb(162, 35, 142), rgb(51, 133, 199)};
+}
+
+Engine::Color UIBase::DifficultyColor() const {
+    const std::vector<Engine::Color> colors = difficultyColors.empty() ? DifficultyColors() : difficultyColors;
+    return colors[static_cast<std::size_t>(DifficultyIndex(GameManager::difficulty))];
+}
+
+void UIBase::SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+void UIBase::Initialize() {
+    difficultyColors = DifficultyColors();
+    const int d = DifficultyIndex(GameManager::difficulty);
+    const Engine::Color color = DifficultyColor();
+    for (const auto& text : difficultyTxts) {
+        if (text) {
+            text->color = color;
+        }
+    }
+    for (const auto& image : difficultyImgs) {
+        if (image) {
+            image->color = color;
+        }
+    }
+    if (d < static_cast<int>(difficultyBtnSprites.size())) {
+        for (const auto& image : difficultyBtns) {
+            if (image) {
+                image->sprite = difficultyBtnSprites[static_cast<std::size_t>(d)];
+            }
+        }
+    }
+    if (congratzTitle) {
+        congratzTitle->color = color;
+    }
+    if (failTitle) {
+        failTitle->color = Engine::Color{1.0f, 0.0f, 0.0f, 1.0f};
+    }
+    ShowSwitchIcons();
+    if (txtDifficulty) {
+        txtDifficulty->text = DifficultyName(d);
+    }
+    if (txtLevel) {
+        txtLevel->text = std::to_string(GameManager::GetConvertedLevelNumber());
+    }
+    StartTimer();
+    StartRoutine(DelayedInteraction(false));
+}
+
+void UIBase::ShowSwitchIcons() {
+    SetShown(icnSoundOnMobile, GameManager::SoundVolume() > 0.0f);
+    SetShown(icnSoundOffMobile, GameManager::SoundVolume() < 0.1f);
+    SetShown(icnMusicOnMobile, GameManager::MusicVolume() > 0.0f);
+    SetShown(icnMusicOffMobile, GameManager::MusicVolume() < 0.1f);
+}
+
+Engine::Routine UIBase::DelayedInteraction(bool halfASecond) {
+    if (halfASecond) {
+        co_await GameManager::waitFor500Ms;
+    } else {
+        co_await GameManager::waitFor1s;
+    }
+    canInteract = true;
+}
+
+void UIBase::StartTimer() {
+    StopTimer();
+    timerRoutine = StartRoutine(Timer());
+}
+
+void UIBase::StopTimer() {
+    if (timerRoutine.IsRunning()) {
+        StopRoutine(timerRoutine);
+    }
+    timerRoutine.Reset();
+}
+
+Engine::Routine UIBase::Timer() {
+    co_await GameManager::waitFor1s;
+    for (;;) {
+        co_await GameManager::waitFor1s;
+        if (isShowingSettingsPopup) {
+            co_await Engine::NextFrame();
+            continue;
+        }
+        ++secondsPlayed;
+    }
+}
+
+void UIBase::SetUndoUsable(bool usable) {
+    if (buttonUndo) {
+        buttonUndo->interactable = usable;
+    }
+}
+
+void UIBase::OnMove() {
+    ++amountOfMoves;
+    if (buttonUndo && !buttonUndo->interactable) {
+        SetUndoUsable(true);
+    }
+}
+
+void UIBase::OnUndo() {
+    --amountOfMoves;
+    SetUndoUsable(false);
+}
+
+Engine::Routine UIBase::ResetCanUndo(int _remainingUndos) {
+    if (!buttonUndo) {
+        co_return;
+    }
+    co_await GameManager::waitFor250Ms;
+    if (_remainingUndos > 0) {
+        SetUndoUsable(true);
+    }
+}
+
+void UIBase::OnHandleSettingsPopup(bool _show) {
+    Fire(settingsPopup, _show ? "in" : "out");
+    isShowingSettingsPopup = _show;
+    canInteract = !_show;
+}
+
+void UIBase::OnHandleSound() {
+    GameManager::SetSoundVolume(GameManager::SoundVolume() > 0.0f ? 0.0f : 1.0f);
+    if (AudioManager::current) {
+        AudioManager::current->HandleSoundVolume();
+        AudioManager::current->PlayButtonSound();
+    }
+    ShowSwitchIcons();
+}
+
+void UIBase::OnHandleMusic() {
+    GameManager::SetMusicVolume(GameManager::MusicVolume() > 0.0f ? 0.0f : 1.0f);
+    if (AudioManager::current) {
+        AudioManager::current->HandleMusicVolume();
+        AudioManager::current->PlayButtonSound();
+    }
+    ShowSwitchIcons();
+}
+
+int UIBase::StarsFor(int seconds) {
+    if (GameManager::difficulty == 0 && GameManager::level == 0) {
+        return 3;
+    }
+    const int base = GameManager::baseGoalTime;
+    // The default rounding mode rounds halves to even.
+    const int step = static_cast<int>(std::nearbyint(static_cast<float>(base) / 22.5f));
+    const int limit = base + GameManager::level * step + base * GameManager::difficulty;
+    if (seconds <= limit) {
+        return 3;
+    }
+    return seconds <= limit + base ? 2 : 1;
+}
+
+std::string UIBase::TimeText(int seconds) {
+    const int minutes = seconds / 60;
+    const int rest = seconds % 60;
+    return std::string(seconds < 600 ? "0" : "") + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") +
+           std::to_string(rest);
+}
+
+std::string UIBase::CompletedText() {
+    if (GameManager::level + 1 == GameManager::totalLevels) {
+        return Translations::GetStringValue("You finished the game!");
+    }
+    return Translations::GetStringValue("You completed 1") + " " + DifficultyName(GameManager::difficulty) + " " +
+           std::to_string(GameManager::GetConvertedLevelNumber()) + " " + Translations::GetStringValue("You completed 2");
+}
+
+void UIBase::SavePlayerResult() {
+    const int level = GameManager::level;
+    const int s0 = GameManager::GetStars(level);
+    const int t0 = GameManager::GetTimePlayed(level);
+    const int m0 = GameManager::GetMovesMade(level);
+    starsWon = StarsFor(secondsPlayed);
+    bool changed = false;
+    if (starsWon > s0) {
+        GameManager::SetStars(level, starsWon);
+        changed = true;
+    }
+    if (t0 == 0 || secondsPlayed < t0) {
+        GameManager::SetTimePlayed(level, secondsPlayed);
+        changed = true;
+    }
+    if (m0 == 0 || amountOfMoves < m0) {
+        GameManager::SetMovesMade(level, amountOfMoves);
+        changed = true;
+    }
+    const int next = level + 1;
+    if (level < GameManager::totalLevels - 1 && (GameManager::GetStars(next) == -1 || GameManager::GetTimePlayed(next) == 0)) {
+        GameManager::SetStars(next, 0);
+        changed = true;
+    }
+    for (std::size_t i = 0; i < starsWonPreviously.size(); ++i) {
+        SetShown(starsWonPreviously[i], static_cast<int>(i) < s0);
+    }
+    if (changed) {
+        GameManager::SaveGame();
+    }
+}
+
+void UIBase::OnShowWinPopup() {
+    if (!canInteract) {
+        // Opened in the moment between the winning move and this pop-up, the settings would
+        // otherwise swallow the win: the result unsaved and no way on.
+        if (!isShowingSettingsPopup) {
+            return;
+        }
+        Fire(settingsPopup, "out");
+        isShowingSettingsPopup = false;
+    }
+    canInteract = false;
+    StartRoutine(ShowWin());
+}
+
+Engine::Routine UIBase::ShowWin() {
+    SavePlayerResult();
+    GameManager::AddToLevelsPlayed();
+    if (congratzTitle) {
+        const int i = Engine::Random::Range(0, static_cast<int>(winTitleKeys.size()));
+        congratzTitle->text = Translations::GetStringValue(winTitleKeys[static_cast<std::size_t>(i)]);
+    }
+    if (txtTimePopup) {
+        txtTimePopup->text = TimeText(secondsPlayed);
+    }
+    if (txtMovesPopup) {
+        txtMovesPopup->text = std::to_string(amountOfMoves);
+    }
+    if (txtCompleted) {
+        txtCompleted->text = CompletedText();
+    }
+    Fire(winPopup, "show");
+    co_await GameManager::waitFor500Ms;
+    if (confetti) {
+        confetti->Play();
+    }
+    co_await GameManager::waitFor500Ms;
+    if (starsWon > 0) {
+        Fire(stars, "star" + std::to_string(starsWon));
+    }
+}
+
+void UIBase::OnShowLosePopup() {
+    if (!canInteract) {
+        if (!isShowingSettingsPopup) {
+            return;
+        }
+        Fire(settingsPopup, "out");
+        isShowingSettingsPopup = false;
+    }
+    Fire(losePopup, "show");
+    canInteract = false;
+    if (failTitle) {
+        failTitle->text = Translations::GetStringValue(loseTitleKey);
+    }
+}
+
+void UIBase::OnResetValues() {
+    starsWon = 0;
+    secondsPlayed = 0;
+    amountOfMoves = 0;
+    StopTimer();
+}
+
+void UIBase::OnRestart() {
+    StartTimer();
+    StartRoutine(DelayedInteraction(true));
+}
+
+void UIBase::OnUndefinedInputType() {
+    if (!txtUndefinedInputType) {
+        return;
+    }
+    switch (GameManager::Language()) {
+    case Vellmar::Language::Dutch:
+        txtUndefinedInputType->text = "Gebruik de pijltjestoetsen op je toetsenbord\nom de kat naar het schaap te bewegen.";
+        break;
+    case Vellmar::Language::French:
+        txtUndefinedInputType->text = "Utilisez les touches fléchées de votre clavier\npour déplacer le chat vers le mouton.";
+        break;
+    default:
+        txtUndefinedInputType->text = "Use the arrow keys on your keyboard\nto move the cat towards the sheep.";
+        break;
+    }
+}
+
+} // namespace Vellmar

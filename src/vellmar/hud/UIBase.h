@@ -1,0 +1,112 @@
+#pragma once
+
+#include "brenvik/game/GameDisplayLink.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Color.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/routines/RoutineHandle.h"
+#include "engine/routines/Task.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vellmar {
+
+// The puzzle scene's heads-up display: difficulty and level, moves and seconds, the settings
+// pop-up with the sound and music switches, the win pop-up with its stars and the lose pop-up,
+// and the best-of saving of a won level. GameUI adds the buttons and the controller's events.
+class UIBase : public Engine::Behaviour, public Brenvik::GameDisplayLink {
+public:
+    static constexpr std::array<const char*, 5> difficultyNames{"Starter", "Junior", "Expert", "Master", "Wizard"};
+    // The keys of the win pop-up's titles; one is picked at random for each win.
+    static constexpr std::array<const char*, 3> winTitleKeys{"You won!", "Well done!", "Brilliant!"};
+    static constexpr const char* loseTitleKey = "Caught!";
+
+    std::vector<Engine::Handle<Engine::GameObject>> starsWonPreviously;
+    std::vector<Engine::Handle<Engine::UI::Text>> difficultyTxts;
+    std::vector<Engine::Handle<Engine::UI::Image>> difficultyBtns;
+    std::vector<std::shared_ptr<Engine::Texture>> difficultyBtnSprites;
+    std::vector<Engine::Handle<Engine::UI::Image>> difficultyImgs;
+    Engine::Handle<Engine::GameObject> icnSoundOnMobile;
+    Engine::Handle<Engine::GameObject> icnSoundOffMobile;
+    Engine::Handle<Engine::GameObject> icnMusicOnMobile;
+    Engine::Handle<Engine::GameObject> icnMusicOffMobile;
+    Engine::Handle<Engine::UI::Button> buttonUndo;
+    Engine::Handle<Engine::ParticleSystem> confetti;
+    Engine::Handle<Engine::Animator> winPopup;
+    Engine::Handle<Engine::Animator> losePopup;
+    Engine::Handle<Engine::Animator> stars;
+    Engine::Handle<Engine::Animator> settingsPopup;
+    Engine::Handle<Engine::GameObject> buttonPause;
+    Engine::Handle<Engine::GameObject> buttonRestart;
+    Engine::Handle<Engine::UI::Text> txtDifficulty;
+    Engine::Handle<Engine::UI::Text> txtLevel;
+    Engine::Handle<Engine::UI::Text> txtCompleted;
+    Engine::Handle<Engine::UI::Text> txtTimePopup;
+    Engine::Handle<Engine::UI::Text> txtMovesPopup;
+    Engine::Handle<Engine::UI::Text> txtUndefinedInputType;
+    // The pop-ups' titles: translated texts in the difficulty's colour (the lose title in red).
+    Engine::Handle<Engine::UI::Text> congratzTitle;
+    Engine::Handle<Engine::UI::Text> failTitle;
+
+    bool canInteract = false;
+    bool isShowingSettingsPopup = false;
+    bool isInTransition = false;
+    int amountOfMoves = 0;
+    int starsWon = 0;
+    int secondsPlayed = 0;
+    std::vector<Engine::Color> difficultyColors;
+
+    static std::vector<Engine::Color> DifficultyColors();
+    // The stars a win of the current level earns after seconds.
+    static int StarsFor(int seconds);
+    // Whole minutes and seconds: "01:15"; from ten minutes on without the leading zero.
+    static std::string TimeText(int seconds);
+    static std::string CompletedText();
+
+    void Initialize();
+    void OnMove();
+    void OnUndo();
+    void OnHandleSettingsPopup(bool _show);
+    void OnHandleSound();
+    void OnHandleMusic();
+    void OnShowWinPopup();
+    void OnShowLosePopup();
+    void OnResetValues();
+    void OnRestart();
+    void OnUndefinedInputType();
+    Engine::Routine ResetCanUndo(int _remainingUndos);
+    // Stores the win in the current slot, best of old and new, and opens the next level.
+    void SavePlayerResult();
+
+    bool IsShowingSettingsPopup() const override { return isShowingSettingsPopup; }
+    bool CanInteract() const override { return canInteract; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+    void StopTimer();
+    void StartTimer();
+    void SetUndoUsable(bool usable);
+    static void SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown);
+
+private:
+    Engine::Routine Timer();
+    Engine::Routine DelayedInteraction(bool halfASecond);
+    Engine::Routine ShowWin();
+    void ShowSwitchIcons();
+    Engine::Color DifficultyColor() const;
+
+    Engine::RoutineHandle timerRoutine;
+};
+
+} // namespace Vellmar

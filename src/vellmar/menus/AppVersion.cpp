@@ -1,0 +1,16 @@
+#include "vellmar/menus/AppVersion.h"
+
+#include "engine/ui/Text.h"
+
+namespace Vellmar {
+
+void AppVersion::Start() {
+    if (!versionText) {
+        versionText = GetComponent<Engine::UI::Text>();
+    }
+    if (versionText) {
+        versionText->text = Caption(applicationVersion);
+    }
+}
+
+} // namespace Vellmar

@@ -1,0 +1,77 @@
+#include "HudFixture.h"
+
+namespace HudTest {
+namespace {
+
+using Vellmar::GameManager;
+
+TEST_F(HudTest, RestartWaitsForTheFirstSecondThenReloadsOnce) {
+    OpenPuzzle(6);
+    runtime->RunFor(0.5);
+    Hud().RestartLevel();
+    EXPECT_FALSE(Hud().isInTransition);
+    runtime->RunFor(0.6);
+    Hud().RestartLevel();
+    Hud().RestartLevel();
+    EXPECT_TRUE(Hud().isInTransition);
+    ASSERT_TRUE(RunUntil([this] { return Builds(GameManager::gameId) == 2; }, 3.0));
+    // Under the default picture, faded in first.
+    EXPECT_EQ(Overlay().lastLoadingScreen.transition, 0);
+    EXPECT_FLOAT_EQ(Overlay().screenCanvasGroup->alpha, 1.0f);
+    runtime->RunFor(3.0);
+    EXPECT_EQ(Builds(GameManager::gameId), 2);
+}
+
+TEST_F(HudTest, MenuThenRestartLoadsOnlyTheTitle) {
+    OpenPuzzle(6);
+    runtime->RunFor(1.5);
+    const int titles = Builds(Vellmar::SceneLoader::titleScene);
+    Hud().GoToMenu();
+    Hud().RestartLevel();
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == Vellmar::SceneLoader::titleScene; }, 3.0));
+    runtime->RunFor(3.0);
+    EXPECT_EQ(Builds(Vellmar::SceneLoader::titleScene), titles + 1);
+    EXPECT_EQ(Builds(GameManager::gameId), 1);
+}
+
+TEST_F(HudTest, NextLevelWithinTheDifficultyStaysInTheScene) {
+    OpenPuzzle(4);
+    runtime->RunFor(1.5);
+    Hud().RemoveGameButtons(true);
+    Hud().ShowWinPopup();
+    runtime->RunFor(1.0);
+    Hud().NextLevel();
+    Hud().NextLevel();
+    EXPECT_EQ(GameManager::level, 5);
+    EXPECT_EQ(GameManager::difficulty, 0);
+    EXPECT_TRUE(Hud().winPopup->GetTrigger("hide"));
+    runtime->RunFor(0.6);
+    EXPECT_EQ(Hud().txtLevel->text, "6");
+    EXPECT_TRUE(Hud().buttonPause->ActiveSelf());
+    EXPECT_TRUE(Hud().buttonRestart->ActiveSelf());
+    EXPECT_TRUE(Hud().buttonUndo->GameObject().ActiveSelf());
+    EXPECT_FALSE(Hud().buttonUndo->interactable);
+    EXPECT_FALSE(Hud().isInTransition);
+    EXPECT_EQ(Builds(GameManager::gameId), 1);
+    EXPECT_FALSE(Vellmar::GameManager::transitionGameActive);
+}
+
+TEST_F(HudTest, NextLevelAfterTheTwelfthOpensTheNextDifficultysStory) {
+    OpenPuzzle(11);
+    runtime->RunFor(1.5);
+    Hud().ShowWinPopup();
+    runtime->RunFor(1.0);
+    Hud().NextLevel();
+    EXPECT_EQ(GameManager::level, 12);
+    EXPECT_EQ(GameManager::difficulty, 1);
+    EXPECT_TRUE(Hud().isInTransition);
+    EXPECT_TRUE(GameManager::transitionGameActive);
+    Hud().NextLevel();
+    EXPECT_EQ(GameManager::level, 12);
+    runtime->RunFor(1.0);
+    EXPECT_EQ(registry->ReferenceCount(FlowSupport::StoryKey(1)), 1);
+    ASSERT_TRUE(RunUntil([this] { return Builds(GameManager::gameId) == 2; }, 20.0));
+}
+
+} // namespace
+} // namespace HudTest
