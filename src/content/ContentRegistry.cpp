@@ -2,6 +2,7 @@
 
 #include "brenvik/board/Board.h"
 #include "brenvik/game/BrenvikMaster.h"
+#include "brenvik/game/GameDisplayLink.h"
 #include "content/audio/AudioContent.h"
 #include "content/flow/HudLayout.h"
 #include "content/scene/BrenvikScene.h"
@@ -52,10 +53,14 @@ void ContentRegistry::RegisterScenes(Engine::SceneManager& scenes, Engine::FontL
 void ContentRegistry::AnswerScripts(Engine::ScriptQueries& queries) {
     queries.tileToScreen = [](int q, int r) { return TileToScreen(q, r); };
     queries.puzzleState = [] { return PuzzleState(); };
-    // Taps and turns wait while pads travel: the controller ignores input until they rest.
+    // Taps and turns wait while the controller would ignore them: while pads travel, and while
+    // the display refuses interaction (a cover still up, a pop-up open).
     queries.boardReady = [] {
         const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
-        return master == nullptr || master->AllowsInput();
+        if (master != nullptr && !master->AllowsInput()) {
+            return false;
+        }
+        return !Brenvik::GameDisplayLink::BlocksInput();
     };
 }
 

@@ -9,3 +9,14 @@ if(TARGET brenvik AND TARGET test_e2e)
     set_tests_properties(e2e_smoke_${mode} PROPERTIES TIMEOUT 180)
   endforeach()
 endif()
+
+# A level of every difficulty played to victory by its optimal solution, the first levels of a
+# difficulty through their story screens.
+if(TARGET brenvik AND TARGET brenvik-levels)
+  foreach(level IN ITEMS 0 17 24 41 53)
+    add_test(NAME e2e_play_level_${level}
+      COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/play_level.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+              "${CMAKE_SOURCE_DIR}/data/levels" ${level} "${CMAKE_BINARY_DIR}/e2e-level-${level}")
+    set_tests_properties(e2e_play_level_${level} PROPERTIES TIMEOUT 180)
+  endforeach()
+endif()

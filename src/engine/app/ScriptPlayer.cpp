@@ -177,10 +177,10 @@ ScriptPlayer::Step ScriptPlayer::TapTile(const ScriptCommand& command) {
     }
     const std::optional<Vector2> centre = queries.tileToScreen(command.q, command.r);
     if (!centre) {
-        return Retry(ReadyTimeout, "taptile " + tile + ": no board appeared");
+        return Retry(BoardTimeout, "taptile " + tile + ": no board appeared");
     }
     if (queries.boardReady && !queries.boardReady()) {
-        return Retry(ReadyTimeout, "taptile " + tile + ": the board does not take input");
+        return Retry(BoardTimeout, "taptile " + tile + ": the board does not take input");
     }
     return Expand(Tap(*centre));
 }
@@ -193,10 +193,10 @@ ScriptPlayer::Step ScriptPlayer::Rotate(const ScriptCommand& command) {
     const std::optional<Vector2> centre = queries.tileToScreen(command.q, command.r);
     const std::optional<Vector2> neighbour = queries.tileToScreen(command.q + 1, command.r);
     if (!centre || !neighbour) {
-        return Retry(ReadyTimeout, "rotate " + tile + ": no board appeared");
+        return Retry(BoardTimeout, "rotate " + tile + ": no board appeared");
     }
     if (queries.boardReady && !queries.boardReady()) {
-        return Retry(ReadyTimeout, "rotate " + tile + ": the board does not take input");
+        return Retry(BoardTimeout, "rotate " + tile + ": the board does not take input");
     }
     // Neighbouring centres of hexagons lie sqrt(3) tile sizes apart.
     const float tileSize = (*neighbour - *centre).Magnitude() / std::sqrt(3.0f);

@@ -27,6 +27,8 @@ public:
     enum class Status { Running, Finished, Failed };
 
     static constexpr double ReadyTimeout = 5.0;
+    // Taps and turns on the board wait longer: a game may show a story of its own before it.
+    static constexpr double BoardTimeout = 30.0;
     // Scene loads wait for the loading overlay and the assets (the watchdog allows 10 s).
     static constexpr double SceneTimeout = 15.0;
     // Where a rotation starts, in tile sizes from the tile's centre.
