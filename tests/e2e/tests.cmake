@@ -20,3 +20,10 @@ if(TARGET brenvik AND TARGET brenvik-levels)
     set_tests_properties(e2e_play_level_${level} PROPERTIES TIMEOUT 180)
   endforeach()
 endif()
+
+if(TARGET brenvik AND TARGET brenvik-levels)
+  add_test(NAME e2e_first_win
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/first_win.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+            "${CMAKE_SOURCE_DIR}/data/levels" "${CMAKE_BINARY_DIR}/e2e-first-win")
+  set_tests_properties(e2e_first_win PROPERTIES TIMEOUT 180)
+endif()
