@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,13 @@
 namespace Vellmar {
 
 namespace {
+
+// Which track starts, for development runs that check what the player would hear.
+void LogMusic(const Engine::AudioClip* clip) {
+    if (clip != nullptr) {
+        Engine::Log::Dev("Music: " + clip->Name());
+    }
+}
 
 // Frame times are sums of steps; a microsecond short of the full second still counts as it.
 constexpr double timeTolerance = 1e-6;
@@ -136,6 +144,7 @@ Engine::Routine AudioManager::FadeIn(Engine::AssetReference wanted, int generati
     if (Owns(player.Get(), generation)) {
         player->SetClip(clip);
         player->Play();
+        LogMusic(clip.get());
     }
 
     while (!FadeOver(start)) {
@@ -162,6 +171,7 @@ Engine::Routine AudioManager::CrossFade(Engine::AssetReference wanted, int gener
     if (Owns(incoming.Get(), generation)) {
         incoming->SetClip(load.Result());
         incoming->Play();
+        LogMusic(load.Result().get());
     }
 
     while (!FadeOver(start)) {
