@@ -98,6 +98,10 @@ std::shared_ptr<const Engine::AnimatorController> FlowAnimations::Stars() {
                 clip->SetCurve(floats[i], i < count ? Engine::AnimationCurve::EaseInOut(start, 0.0f, start + 0.3f, 1.0f)
                                                     : Engine::AnimationCurve::Constant(0.0f, 1.0f, 0.0f));
             }
+            // Each star rings as it lands.
+            for (int i = 0; i < count; ++i) {
+                clip->AddEvent(0.3f * static_cast<float>(i + 1), "PlayStar" + std::to_string(i + 1) + "Sound");
+            }
             const std::string state = "Stars" + std::to_string(count);
             controller->AddTrigger(floats[count - 1]);
             controller->AddState(state, clip);

@@ -1,5 +1,6 @@
 #include "content/flow/HudLayout.h"
 
+#include "content/audio/AudioContent.h"
 #include "content/flow/FlowAnimations.h"
 #include "content/flow/FlowScreens.h"
 #include "content/flow/HudPictures.h"
@@ -172,6 +173,7 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
 
     RectTransform& row = At(card, "Stars", {0.5f, 1.0f}, {0.0f, -215.0f}, {600.0f, 190.0f});
     auto& starAnimator = row.GameObject().AddComponent<Engine::Animator>(FlowAnimations::Stars());
+    AudioContent::AddStarsAudio(row.GameObject());
     starAnimator.applyTransform = false;
     ui.stars = &starAnimator;
     for (int i = 0; i < 3; ++i) {

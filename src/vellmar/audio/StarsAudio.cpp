@@ -7,6 +7,12 @@
 
 namespace Vellmar {
 
+void StarsAudio::Awake() {
+    RegisterAnimationEvent("PlayStar1Sound", [this] { PlayStar1Sound(); });
+    RegisterAnimationEvent("PlayStar2Sound", [this] { PlayStar2Sound(); });
+    RegisterAnimationEvent("PlayStar3Sound", [this] { PlayStar3Sound(); });
+}
+
 void StarsAudio::Start() { StartRoutine(LoadStars()); }
 
 Engine::Routine StarsAudio::LoadStars() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/AnimationEventReceiver.h"
 #include "engine/routines/Task.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/assets/AssetReference.h"
@@ -10,8 +11,9 @@
 
 namespace Vellmar {
 
-// The sounds of the first, second and third star of the win pop-up, played by its events.
-class StarsAudio : public Engine::Behaviour {
+// The sounds of the first, second and third star of the win pop-up, played by the events of
+// the stars' animation on the same object.
+class StarsAudio : public Engine::Behaviour, public Engine::AnimationEventReceiver {
 public:
     std::vector<Engine::AssetReference> stars;
     ClipHandle starsHandle;
@@ -21,6 +23,7 @@ public:
     void PlayStar3Sound();
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

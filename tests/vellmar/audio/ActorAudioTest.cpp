@@ -1,5 +1,6 @@
 #include "AudioRig.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "vellmar/audio/ActorAudio.h"
 #include "vellmar/audio/StarsAudio.h"
@@ -200,6 +201,23 @@ TEST(StarsAudioSounds, PlaysEachStarOnceLoaded) {
     Engine::Destroy(stars.GameObject());
     rig.runtime.RunFrame();
     EXPECT_EQ(rig.References(), 0);
+}
+
+TEST(StarsAudioSounds, TheStarsAnimationRingsEachStarAsItLands) {
+    AudioRig rig;
+    rig.Manager();
+    StarsAudio& stars = MakeStars({SoundKey("star1"), SoundKey("star2"), SoundKey("star3")});
+    auto clip = std::make_shared<Engine::AnimationClip>("Stars2");
+    clip->AddEvent(0.3f, "PlayStar1Sound").AddEvent(0.6f, "PlayStar2Sound");
+    clip->SetCurve("star1", Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->AddState("Stars2", clip);
+    rig.runtime.RunFor(0.1); // the clips load before the pop-up opens
+    stars.GameObject().AddComponent<Engine::Animator>(controller);
+    rig.runtime.RunFor(0.45);
+    EXPECT_EQ(rig.OneShots(), (std::vector<std::string>{"star1"}));
+    rig.runtime.RunFor(0.6);
+    EXPECT_EQ(rig.OneShots(), (std::vector<std::string>{"star1", "star2"}));
 }
 
 TEST(StarsAudioSounds, EmptyListSaysSoOnceAndStaysSilent) {
