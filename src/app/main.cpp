@@ -10,6 +10,9 @@
 #include "engine/platform/TextResources.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "vellmar/flow/Init.h"
+#include "vellmar/menus/AndroidDisabler.h"
+#include "vellmar/menus/AppVersion.h"
+#include "vellmar/menus/DynamicOptimisation.h"
 
 #include <cstdio>
 #include <memory>
@@ -59,6 +62,9 @@ std::unique_ptr<Content::ContentRegistry> RegisterContent(Application& app) {
     Content::AudioContent::RegisterAssets(content->Assets());
     Content::FlowContent::RegisterAssets(content->Assets(), app.Fonts());
     Content::FlowContent::RegisterScenes(app.Scenes(), app.Fonts());
+    Vellmar::AppVersion::applicationVersion = BRENVIK_VERSION;
+    Vellmar::DynamicOptimisation::pacing = &app.Render().pacing;
+    Vellmar::AndroidDisabler::graphicsDeviceName = app.Render().Backend().DeviceName();
     Vellmar::Init::StartAtLevel(app.Options().level);
     return content;
 }

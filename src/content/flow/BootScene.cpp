@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "vellmar/flow/Init.h"
+#include "vellmar/menus/DynamicOptimisation.h"
 #include "vellmar/flow/LoaderTimeout.h"
 #include "vellmar/flow/LoadingScreen.h"
 #include "vellmar/flow/MessageManager.h"
@@ -177,6 +178,7 @@ void BootScene::Build(Engine::FontLibrary& fonts) {
     if (Vellmar::GlobalInputManager::Current() == nullptr) {
         Engine::GameObject::Create("GlobalInputManager").AddComponent<Vellmar::GlobalInputManager>();
     }
+    Engine::GameObject::Create("DynamicOptimisation").AddComponent<Vellmar::DynamicOptimisation>();
     Engine::GameObject::Create("Init").AddComponent<Vellmar::Init>();
 }
 

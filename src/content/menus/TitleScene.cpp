@@ -267,24 +267,25 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     title.settingsGroup = &group;
     RectTransform& card = Rect("SettingsCard", group.Transform());
     card.Pin({0.5f, 0.5f}, {0.0f, 10.0f}, {980.0f, 860.0f});
+    // Rows are 128 high, so even a card shrunk for a very wide phone keeps them thumb-sized.
     MenuWidgets::Card(card, Color{0.98f, 0.97f, 0.93f, 0.96f});
     RectTransform& heading = Rect("SettingsTitle", card);
-    heading.Pin({0.5f, 1.0f}, {0.0f, -80.0f}, {860.0f, 110.0f});
+    heading.Pin({0.5f, 1.0f}, {0.0f, -60.0f}, {860.0f, 110.0f});
     MenuWidgets::Label(heading, "Settings", fonts, Style::Display, 80.0f, MenuWidgets::ink).wrap = false;
 
     Button& music = SettingRow(card.Transform(), "HandleMusic", "Music", fonts);
-    Place(music, {0.5f, 1.0f}, {0.0f, -230.0f}, {860.0f, 124.0f});
+    Place(music, {0.5f, 1.0f}, {0.0f, -200.0f}, {860.0f, 128.0f});
     title.musicOff = &SwitchState(music, "MusicOff", fonts);
     OnClick(music, title, [](Vellmar::TitleScreen& t) { t.HandleMusic(); });
     title.settingsFocus = &music.GameObject();
 
     Button& sound = SettingRow(card.Transform(), "HandleSound", "Sound", fonts);
-    Place(sound, {0.5f, 1.0f}, {0.0f, -374.0f}, {860.0f, 124.0f});
+    Place(sound, {0.5f, 1.0f}, {0.0f, -346.0f}, {860.0f, 128.0f});
     title.soundOff = &SwitchState(sound, "SoundOff", fonts);
     OnClick(sound, title, [](Vellmar::TitleScreen& t) { t.HandleSound(); });
 
     Button& language = SettingRow(card.Transform(), "HandleLanguage", "Language", fonts);
-    Place(language, {0.5f, 1.0f}, {0.0f, -518.0f}, {860.0f, 124.0f});
+    Place(language, {0.5f, 1.0f}, {0.0f, -492.0f}, {860.0f, 128.0f});
     RectTransform& languageName = Rect("LanguageName", language.Transform());
     languageName.SetAnchors({0.52f, 0.0f}, {1.0f, 1.0f});
     languageName.sizeDelta = {-60.0f, -20.0f};
@@ -296,12 +297,12 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     OnClick(language, title, [](Vellmar::TitleScreen& t) { t.HandleLanguage(); });
 
     Button& website = MenuWidgets::Pill(card.Transform(), "GoToWebsite", "Website", fonts, Look::Primary, 50.0f);
-    Place(website, {0.5f, 1.0f}, {0.0f, -690.0f}, {560.0f, 124.0f});
+    Place(website, {0.5f, 1.0f}, {0.0f, -660.0f}, {560.0f, 128.0f});
     OnClick(website, title, [](Vellmar::TitleScreen& t) { t.GoToWebsite(); });
 
     Engine::Handle<RectTransform> cardHandle(&card);
     card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle](Vector2 size) {
-        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 250.0f) / 860.0f));
+        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 160.0f) / 860.0f));
         cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
         cardHandle->anchoredPosition = {0.0f, -30.0f};
     });
@@ -378,6 +379,9 @@ Engine::UI::Text& SlotCard(Vellmar::TitleScreen& title, int slot, Engine::Transf
     Text& text = MenuWidgets::Caption(description, "", fonts, Style::Display, 32.0f, title.colorBlue);
     text.lineSpacing = 0.95f;
     text.minFontSize = 14.0f;
+    // A thin rim keeps the gold of a finished slot readable on the cream card.
+    text.outlineColor = Color{0.25f, 0.14f, 0.0f, 0.35f};
+    text.outlineWidth = 1.5f;
 
     Button& remove = MenuWidgets::Pill(card.Transform(), "AskToDeleteSaveslot" + n, "Delete", fonts, Look::Danger, 36.0f);
     Place(remove, {0.5f, 0.0f}, {0.0f, 36.0f}, {280.0f, 112.0f});
@@ -420,11 +424,8 @@ void BuildSaveslots(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Eng
                 const float height = std::min(430.0f, (size.y - 420.0f) / 3.0f - 50.0f);
                 card.Pin({0.5f, 0.5f}, {0.0f, -130.0f + (1.0f - static_cast<float>(i)) * (height + 56.0f)}, {std::min(960.0f, size.x - 60.0f), height});
                 description.Stretch(40.0f, 30.0f, 320.0f, 80.0f);
-                Engine::GameObject* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i)) != nullptr
-                                                 ? &card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i))->GameObject()
-                                                 : nullptr;
-                if (remove != nullptr) {
-                    RectTransform::Of(*remove).Pin({1.0f, 0.5f}, {-40.0f, -10.0f}, {260.0f, 112.0f});
+                if (Engine::Transform* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i))) {
+                    RectTransform::Of(remove->GameObject()).Pin({1.0f, 0.5f}, {-40.0f, -10.0f}, {260.0f, 112.0f});
                 }
                 continue;
             }
@@ -503,7 +504,7 @@ void BuildLevelButton(Engine::Transform& grid, int index, Vellmar::TitleScreen& 
     OnClick(button, title, [index](Vellmar::TitleScreen& t) { t.GoToLevel(index); });
 
     RectTransform& number = Rect("Number", rect);
-    number.Stretch(10.0f, 30.0f, 10.0f, 10.0f);
+    number.Stretch(10.0f, 46.0f, 10.0f, 2.0f);
     Text& text = MenuWidgets::Caption(number, std::to_string(index + 1), fonts, Style::Display, 76.0f, Color::White());
     text.wrap = false;
     text.outlineColor = Color{0.0f, 0.15f, 0.15f, 0.55f};
@@ -533,7 +534,7 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
     levels.titlescreen = &title;
 
     RectTransform& header = Rect("DifficultyName", group.Transform());
-    header.Pin({0.5f, 1.0f}, {0.0f, -95.0f}, {1000.0f, 120.0f});
+    header.Pin({0.5f, 1.0f}, {0.0f, -70.0f}, {1000.0f, 120.0f});
     Text& name = MenuWidgets::Caption(header, "Starter", fonts, Style::Display, 90.0f, Color::White());
     name.wrap = false;
     name.outlineColor = Color{0.04f, 0.2f, 0.22f, 0.7f};
@@ -541,11 +542,11 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
     levels.indicatorDifficulty = &name;
 
     RectTransform& board = Rect("LevelBoard", group.Transform());
-    board.Pin({0.5f, 0.5f}, {0.0f, -30.0f}, {1240.0f, 760.0f});
+    board.Pin({0.5f, 0.5f}, {0.0f, -60.0f}, {1240.0f, 700.0f});
     MenuWidgets::Card(board, Color{0.98f, 0.97f, 0.93f, 0.93f}, 56.0f);
 
     RectTransform& tabs = Rect("Tabs", board);
-    tabs.Pin({0.5f, 1.0f}, {0.0f, -90.0f}, {1160.0f, 124.0f});
+    tabs.Pin({0.5f, 1.0f}, {0.0f, -30.0f}, {1160.0f, 124.0f});
     const char* tabKeys[] = {"Starter", "Junior", "Expert", "Master", "Wizard"};
     std::vector<Button*> tabButtons;
     for (int d = 0; d < 5; ++d) {
@@ -553,7 +554,11 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
         auto* face = tab.GetComponent<Engine::UI::Image>();
         face->gradient.reset();
         face->shadow = false;
-        Place(tab, {0.5f, 0.5f}, {(static_cast<float>(d) - 2.0f) * 230.0f, 0.0f}, {218.0f, 112.0f});
+        // The longest names ("Einsteiger", "Principiante") need the pill's whole width.
+        if (Engine::Transform* label = tab.Transform().Find("Label")) {
+            RectTransform::Of(label->GameObject()).Stretch(12.0f, 8.0f, 12.0f, 8.0f);
+        }
+        Place(tab, {0.5f, 0.5f}, {(static_cast<float>(d) - 2.0f) * 230.0f, 0.0f}, {220.0f, 120.0f});
         const Engine::Handle<Vellmar::LevelselectButtons> target(&levels);
         tab.onClick.AddListener(tab.GameObject(), [target, d] {
             if (target) {
@@ -575,7 +580,7 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
     }
 
     RectTransform& grid = Rect("Grid", board);
-    grid.Pin({0.5f, 0.0f}, {0.0f, 45.0f}, {1160.0f, 470.0f});
+    grid.Pin({0.5f, 0.0f}, {0.0f, 30.0f}, {1160.0f, 470.0f});
     levels.grid = &grid.GameObject();
     for (int i = 0; i < Vellmar::LevelselectButtons::buttonCount; ++i) {
         BuildLevelButton(grid.Transform(), i, title, fonts);
@@ -585,15 +590,27 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
               {(static_cast<float>(column) - 2.5f) * 186.0f, row == 0 ? 100.0f : -100.0f}, {164.0f, 164.0f});
     }
     levels.CollectButtons();
+    // Down from a tab goes to the grid's first level, which every difficulty has open.
+    for (Button* tab : tabButtons) {
+        tab->navigation.selectOnDown = levels.buttons.front();
+    }
 
     Engine::Handle<RectTransform> boardHandle(&board);
-    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
+    std::vector<Engine::Handle<RectTransform>> tabRects;
+    for (Button* tab : tabButtons) {
+        tabRects.emplace_back(&RectTransform::Of(tab->GameObject()));
+    }
+    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, tabRects, headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
         const bool portrait = MenuLayout::IsPortrait(size);
-        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 1240.0f, (size.y - 300.0f) / 760.0f));
+        // Upright the board shrinks to the width: taller tabs stay thumb-sized.
+        for (const Engine::Handle<RectTransform>& tab : tabRects) {
+            tab->sizeDelta.y = portrait ? 140.0f : 120.0f;
+        }
+        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 1240.0f, (size.y - 250.0f) / 700.0f));
         boardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
-        boardHandle->anchoredPosition = {0.0f, portrait ? 0.0f : -40.0f};
+        boardHandle->anchoredPosition = {0.0f, portrait ? 0.0f : -60.0f};
         if (headerHandle) {
-            headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -95.0f};
+            headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -70.0f};
             headerHandle->sizeDelta.x = std::min(1000.0f, size.x - 60.0f);
         }
     });
@@ -624,7 +641,7 @@ void BuildFooters(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engin
         footer.Stretch();
         const auto link = [&](const char* name, const char* key, float x, auto call) {
             Button& button = MenuWidgets::Pill(footer.Transform(), name, "", fonts, Look::Quiet);
-            Place(button, {0.5f, 0.5f}, {x, 0.0f}, {400.0f, 100.0f});
+            Place(button, {0.5f, 0.5f}, {x, 0.0f}, {400.0f, 112.0f});
             RectTransform& label = Rect("Label", button.Transform());
             label.Stretch(24.0f, 8.0f, 24.0f, 8.0f);
             Text& text = MenuWidgets::Caption(label, TranslatedIn(language, key), fonts, Style::Display, 36.0f, MenuWidgets::cream);
@@ -669,6 +686,8 @@ void TitleScene::Build(Engine::FontLibrary& fonts) {
     GameObject& root = GameObject::Create("TitleScreen");
     auto& title = root.AddComponent<Vellmar::TitleScreen>();
     title.mainCam = &camera;
+    title.colorBlue = MenuWidgets::night;
+    title.goldGradient = Engine::UI::ColorGradient{Color::Hex(0xF2B632), Color::Hex(0xA8690F)};
     title.backgroundsLevelselect.push_back({Vellmar::GameManager::gameId, TitleScenery::backgroundKey, TitleScenery::Environments()});
 
     Engine::UI::Canvas& canvas = Engine::UI::Canvas::Create("TitleCanvas");
@@ -691,6 +710,7 @@ void TitleScene::Build(Engine::FontLibrary& fonts) {
     auto& web = sheet.AddComponent<Vellmar::WebView>();
     web.titleFont = fonts.Get(Style::Display);
     web.bodyFont = fonts.Get(Style::Body);
+    web.handCursor = MenuWidgets::HandCursor();
 }
 
 } // namespace Content

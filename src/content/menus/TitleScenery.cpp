@@ -6,10 +6,14 @@
 #include "content/look/PondShapes.h"
 #include "content/look/PondWater.h"
 #include "content/look/ViewAnchor.h"
+#include "brenvik/presentation/TitleScreenWater.h"
 #include "content/menus/DragonflyPass.h"
+#include "content/menus/DriftingShine.h"
+#include "content/menus/HourLight.h"
 #include "content/menus/PondDrift.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 
@@ -55,6 +59,15 @@ constexpr PadPlace padPlaces[] = {
 
 void BuildBackground(GameObject& root) {
     const Palette& palette = Palette::ForDifficulty(0);
+    root.AddComponent<HourLight>();
+    // The water's material carries the drift direction the title water picks; the surface
+    // itself is drawn by the shine, not as a picture.
+    GameObject& water = GameObject::Create("Water", &root.Transform());
+    auto& surface = water.AddComponent<Engine::SpriteRenderer>();
+    surface.SetEnabled(false);
+    water.AddComponent<Brenvik::TitleScreenWater>(&surface);
+    auto& shine = water.AddComponent<DriftingShine>(surface.material);
+    shine.settings = {PondLayers::waterEffect, 0, Engine::Color::White()};
     int index = 0;
     for (const PadPlace& place : padPlaces) {
         GameObject& look = Anchored(root, "Pad" + std::to_string(index), place.u, place.v, place.yaw);

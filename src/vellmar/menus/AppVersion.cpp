@@ -9,7 +9,7 @@ void AppVersion::Start() {
         versionText = GetComponent<Engine::UI::Text>();
     }
     if (versionText) {
-        versionText->text = Caption(applicationVersion);
+        versionText->text = applicationVersion.empty() ? std::string() : Caption(applicationVersion);
     }
 }
 

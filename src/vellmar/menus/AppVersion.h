@@ -14,8 +14,8 @@ namespace Vellmar {
 // Shows the application's version ("V1.2.3") in a text when it starts.
 class AppVersion : public Engine::Behaviour {
 public:
-    // The build's version; the program sets it at start.
-    static inline std::string applicationVersion = "0.0.0";
+    // The build's version; the program sets it at start. Nothing is shown while it is unknown.
+    static inline std::string applicationVersion;
 
     Engine::Handle<Engine::UI::Text> versionText;
 

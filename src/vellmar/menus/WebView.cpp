@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "vellmar/menus/CustomCursor.h"
 #include "vellmar/menus/LanguageTable.h"
 #include "vellmar/state/GameManager.h"
 
@@ -224,13 +225,14 @@ void WebView::Build() {
     titleText = &title;
 
     RectTransform& back = RectTransform::Create(backButtonName, bar);
-    back.Pin({0.0f, 0.5f}, {30.0f, 0.0f}, {430.0f, 104.0f});
+    back.Pin({0.0f, 0.5f}, {24.0f, 0.0f}, {440.0f, 116.0f});
     Image& backImage = back.GameObject().AddComponent<Image>();
-    backImage.cornerRadius = 52.0f;
+    backImage.cornerRadius = 58.0f;
     backImage.color = Engine::Color{1.0f, 1.0f, 1.0f, 0.14f};
     Button& backButton = back.GameObject().AddComponent<Button>();
     backButton.onClick.AddListener(*this, [this] { Close(); });
     backButton.scaleLook = true;
+    back.GameObject().AddComponent<CustomCursor>().cursorTexture = handCursor;
     RectTransform& backLabel = RectTransform::Create("Label", back);
     backLabel.Stretch(20.0f, 0.0f, 20.0f, 0.0f);
     Text& label = backLabel.GameObject().AddComponent<Text>();

@@ -16,6 +16,7 @@
 
 namespace Engine {
 class Font;
+class Texture;
 namespace UI {
 class Canvas;
 class CanvasGroup;
@@ -45,6 +46,8 @@ public:
 
     std::shared_ptr<Engine::Font> titleFont;
     std::shared_ptr<Engine::Font> bodyFont;
+    // The hand shown over the back button.
+    std::shared_ptr<Engine::Texture> handCursor;
     // The back button's object name, so scripts can press it.
     static constexpr const char* backButtonName = "CloseWebView";
 

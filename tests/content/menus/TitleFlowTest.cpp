@@ -1,0 +1,148 @@
+#include "TitleStage.h"
+
+#include "content/menus/MenuWidgets.h"
+#include "content/menus/TitleCameraFit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "vellmar/menus/LevelselectButtons.h"
+#include "vellmar/menus/TitleScreen.h"
+#include "vellmar/menus/WebView.h"
+
+namespace TitleTest {
+namespace {
+
+using Vellmar::GameManager;
+using Vellmar::TitleScreen;
+
+// From a fresh data folder: the first slot, the Starter page, the first level behind its story
+// (skipped after two taps), won, back to the menu, where the next level is open.
+TEST(TitleFlow, FreshGameReachesTheFirstWinAndFindsTheNextLevelOpen) {
+    TitleStage stage;
+    stage.Boot();
+    const std::string failure = stage.Play(R"(
+expect scene Titlescreen
+wait 1.5
+click GoToLevelSelect
+expect text LoadGameHeader "Choose a save slot"
+click SelectSaveslot0
+expect text DifficultyName "Starter"
+click GoToLevel0
+wait 3.5
+click AddSkipClick
+wait 0.2
+click AddSkipClick
+click Skip
+expect scene Brenvik
+wait 3
+taptile 0 0
+rotate 0 0 cw
+expect state won
+click GoToMenu
+expect scene Titlescreen
+wait 1.5
+click GoToLevelSelect
+expect text DifficultyName "Starter"
+)");
+    ASSERT_EQ(failure, "");
+    ASSERT_TRUE(Vellmar::LevelselectButtons::current);
+    Vellmar::LevelselectButtons& grid = *Vellmar::LevelselectButtons::current;
+    EXPECT_EQ(GameManager::CurrentSaveSlot(), 0);
+    const int stars = GameManager::GetStars(0);
+    ASSERT_GE(stars, 1);
+    EXPECT_TRUE(grid.buttons[1]->interactable);
+    EXPECT_FALSE(grid.locks[1]->ActiveSelf());
+    EXPECT_FALSE(grid.buttons[2]->interactable);
+    EXPECT_EQ(grid.stars1[0]->ActiveSelf(), stars == 1);
+    EXPECT_EQ(grid.stars2[0]->ActiveSelf(), stars == 2);
+    EXPECT_EQ(grid.stars3[0]->ActiveSelf(), stars == 3);
+    // The focus waits on the newest open level.
+    EXPECT_EQ(grid.buttonToSelect, 1);
+    EXPECT_EQ(stage.events.CurrentSelectedGameObject(), &grid.buttons[1]->GameObject());
+}
+
+TEST(TitleFlow, KeyboardMovesAlongTheMenusAndEscapeGoesBack) {
+    TitleStage stage;
+    stage.Boot();
+    ASSERT_EQ(stage.Play("expect scene Titlescreen\nwait 1.5\n"), "");
+    TitleScreen& title = *TitleScreen::current;
+    ASSERT_EQ(stage.events.CurrentSelectedGameObject()->Name(), "GoToLevelSelect");
+    // Play without a slot leads to the slots; right, then Enter chooses the second slot.
+    ASSERT_EQ(stage.Play("key enter\nwait 0.2\nkey right\nwait 0.1\nkey enter\nwait 0.5\n"), "");
+    EXPECT_EQ(GameManager::CurrentSaveSlot(), 1);
+    EXPECT_EQ(title.ShownPanel(), TitleScreen::Panel::Levelselect);
+    EXPECT_EQ(stage.events.CurrentSelectedGameObject()->Name(), "GoToLevel0");
+    // Down from the grid reaches the tabs, right walks them.
+    ASSERT_EQ(stage.Play("key down\nwait 0.1\nkey right\nwait 0.1\nkey enter\nwait 0.5\n"), "");
+    EXPECT_EQ(Vellmar::LevelselectButtons::current->difficulty, 1);
+    // The fill gave the focus back to the page's newest open level; down and down again
+    // goes to the tabs and back into the grid.
+    EXPECT_EQ(stage.events.CurrentSelectedGameObject()->Name(), "GoToLevel0");
+    ASSERT_EQ(stage.Play("key down\nwait 0.1\n"), "");
+    EXPECT_EQ(stage.events.CurrentSelectedGameObject()->Name(), "SetButtons0");
+    ASSERT_EQ(stage.Play("key down\nwait 0.1\n"), "");
+    EXPECT_EQ(stage.events.CurrentSelectedGameObject()->Name(), "GoToLevel0");
+    ASSERT_EQ(stage.Play("key escape\nwait 0.3\n"), "");
+    EXPECT_EQ(title.ShownPanel(), TitleScreen::Panel::Menu);
+    EXPECT_EQ(stage.events.CurrentSelectedGameObject()->Name(), "GoToLevelSelect");
+}
+
+TEST(TitleFlow, PrivacyPageOpensInsideTheGameAndClosesWithItsButton) {
+    TitleStage stage;
+    stage.Boot();
+    ASSERT_EQ(stage.Play("expect scene Titlescreen\nwait 1.5\nclick GoToSettings\nclick HandleLanguage\nclick GoToMenu\n"
+                         "click ShowPrivacyPolicy\nwait 0.3\n"),
+              "");
+    ASSERT_TRUE(Vellmar::WebView::current);
+    EXPECT_TRUE(Vellmar::WebView::current->IsOpen());
+    EXPECT_EQ(Vellmar::WebView::current->Shown().title, "privacybeleid");
+    ASSERT_EQ(stage.Play("expect text Title \"privacybeleid\"\nclick CloseWebView\nwait 0.2\n"), "");
+    EXPECT_FALSE(Vellmar::WebView::current->IsOpen());
+}
+
+// Every text of the title screen, in every language, fits its rectangle at its smallest size,
+// and everything pressable is large enough for a thumb.
+TEST(TitleLayout, EveryLanguageFitsAndButtonsSuitAFinger) {
+    for (const Engine::Vector2 screen : {Engine::Vector2{1440.0f, 1080.0f}, Engine::Vector2{1920.0f, 1080.0f},
+                                         Engine::Vector2{2376.0f, 1080.0f}, Engine::Vector2{1080.0f, 1920.0f}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        TitleStage stage(screen);
+        ASSERT_FALSE(stage.fonts.Get(Engine::FontLibrary::Style::Display)->Empty()) << "the display font is missing";
+        stage.Boot();
+        ASSERT_EQ(stage.Play("expect scene Titlescreen\nwait 1.5\n"), "");
+        for (int language = 0; language < 5; ++language) {
+            SCOPED_TRACE(std::string(Vellmar::LanguageName(GameManager::Language())));
+            stage.runtime.RunFrames(2);
+            Engine::GameObject* menus = Engine::GameObject::Find("TitleCanvas");
+            ASSERT_NE(menus, nullptr);
+            int checked = 0;
+            for (Engine::UI::Text* text : menus->GetComponentsInChildren<Engine::UI::Text>(true)) {
+                if (text->text.empty() || text->wrap) {
+                    continue;
+                }
+                ++checked;
+                const float width = text->Layout().Size().x;
+                const float shrink = text->autoSize ? text->minFontSize / text->fontSize : 1.0f;
+                EXPECT_LE(text->PreferredSize().x * shrink, width + 0.5f)
+                    << text->GameObject().Name() << " \"" << text->text << "\" under "
+                    << text->Transform().Parent()->GameObject().Name();
+            }
+            EXPECT_GT(checked, 40);
+            TitleScreen::current->HandleLanguage();
+        }
+        for (Engine::UI::Button* button : Engine::UI::Button::AllButtons()) {
+            const Engine::Vector2 size = Engine::UI::RectTransform::Of(button->GameObject()).ScreenRect().Size();
+            const float scale = Engine::GameObject::Find("TitleCanvas")->GetComponent<Engine::UI::Canvas>()->ScaleFactor();
+            EXPECT_GE(std::min(size.x, size.y) / scale, Content::MenuWidgets::minTouch - 0.5f) << button->GameObject().Name();
+        }
+    }
+}
+
+TEST(TitleCameraFit, WideWindowsKeepTheHeightUprightOnesTheWidth) {
+    EXPECT_FLOAT_EQ(Content::TitleCameraFit::OrthographicSize(16.0f / 9.0f), Content::TitleCameraFit::halfHeight);
+    EXPECT_FLOAT_EQ(Content::TitleCameraFit::OrthographicSize(2.2f), Content::TitleCameraFit::halfHeight);
+    EXPECT_FLOAT_EQ(Content::TitleCameraFit::OrthographicSize(9.0f / 16.0f) * 9.0f / 16.0f, Content::TitleCameraFit::minHalfWidth);
+}
+
+} // namespace
+} // namespace TitleTest
