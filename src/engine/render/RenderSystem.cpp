@@ -50,7 +50,9 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::OnRenderStep() {
     const std::uint64_t step = renderSteps++;
     const bool minimised = isMinimised && isMinimised();
-    if (pacing.ShouldRender(step, minimised)) {
+    // A frame someone asked a picture of is drawn whatever the pacing skips.
+    const bool wanted = !screenshots.empty() && !minimised;
+    if (wanted || pacing.ShouldRender(step, minimised)) {
         DrawFrame();
         WriteScreenshots();
         renderer.Present();

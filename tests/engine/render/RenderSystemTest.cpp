@@ -159,6 +159,20 @@ TEST_F(Pond, ScreenshotIsWrittenAfterTheNextDrawnFrame) {
     runtime.RunFrame();
     EXPECT_TRUE(std::filesystem::exists(path));
     std::filesystem::remove(path);
+
+    // A frame the render interval would skip is drawn all the same when a picture is wanted,
+    // so a script's last screenshot is never lost.
+    system.pacing.renderFrameInterval = 2;
+    int drawn = system.FramesDrawn();
+    while (system.FramesDrawn() == drawn) {
+        runtime.RunFrame(); // until a drawn frame, so the next one is one the interval skips
+    }
+    drawn = system.FramesDrawn();
+    system.RequestScreenshot(path.string());
+    runtime.RunFrame();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(system.FramesDrawn(), drawn + 1);
+    std::filesystem::remove(path);
 }
 
 // Records the camera's size as a behaviour sees it in its first update.
