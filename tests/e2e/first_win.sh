@@ -26,7 +26,9 @@ mkdir -p "$work/data"
   echo "screenshot $work/next.png"
 } > "$work/script.txt"
 
-"$brenvik" --headless --data-dir "$work/data" --level 0 --seed 1 --script "$work/script.txt"
+# Mesa's GL driver leaves allocations behind at exit that are not ours; the game's own code
+# is leak-checked by its test programs.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$brenvik" --headless --data-dir "$work/data" --level 0 --seed 1 --script "$work/script.txt"
 test -s "$work/win.png"
 test -s "$work/next.png"
 saved=$(gzip -dc "$work/data/Brenvik.gz")

@@ -13,7 +13,9 @@ file=$(printf '%s/level%02d.json' "$levels_dir" "$level")
 grep -q '^expect state won$' "$work/solution.txt"
 echo "screenshot $work/won.png" >> "$work/solution.txt"
 
-"$brenvik" --headless --data-dir "$work/data" --level "$level" --seed 1 --script "$work/solution.txt"
+# Mesa's GL driver leaves allocations behind at exit that are not ours; the game's own code
+# is leak-checked by its test programs.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$brenvik" --headless --data-dir "$work/data" --level "$level" --seed 1 --script "$work/solution.txt"
 test -s "$work/won.png"
 # The result is saved best-of in the slot the flow chose.
 test -s "$work/data/Brenvik.gz"
