@@ -23,6 +23,19 @@ namespace Brenvik {
 
 namespace {
 
+// Takes the first entry, destroys its object and removes it, until the map is empty.
+template <class Map>
+void DestroyAll(Map& map) {
+    while (!map.Empty()) {
+        const auto [coord, component] = map.Front();
+        if (component) {
+            Engine::Destroy(component->GameObject());
+        }
+        map.Erase(coord);
+    }
+    map.Clear();
+}
+
 constexpr std::array<const char*, 7> typeNames{"Normal", "Dragonfly", "Enemy", "Lock", "Link", "Chain", "Nest"};
 
 std::string TileName(PawnType type, GridCoord c) {
@@ -156,22 +169,8 @@ void Board::BuildLevel(const LevelData& levelData, const Engine::Template& tileP
 }
 
 void Board::ClearLevel() {
-    while (!_tiles.Empty()) {
-        const auto [coord, tile] = _tiles.Front();
-        if (tile) {
-            Engine::Destroy(tile->GameObject());
-        }
-        _tiles.Erase(coord);
-    }
-    _tiles.Clear();
-    while (!_pawns.Empty()) {
-        const auto [coord, pawn] = _pawns.Front();
-        if (pawn) {
-            Engine::Destroy(pawn->GameObject());
-        }
-        _pawns.Erase(coord);
-    }
-    _pawns.Clear();
+    DestroyAll(_tiles);
+    DestroyAll(_pawns);
 }
 
 void Board::Refuse(Tile* tile) {
