@@ -8,7 +8,10 @@ function(brenvik_settings target)
 endfunction()
 
 if(BRENVIK_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The sanitizers' instrumentation misleads GCC's uninitialised-use analysis into false alarms
+  # inside the standard library (std::regex, std::function); the plain build keeps the warning.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
