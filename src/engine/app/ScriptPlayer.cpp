@@ -6,6 +6,7 @@
 #include "engine/input/Key.h"
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -208,13 +209,15 @@ ScriptPlayer::Step ScriptPlayer::Rotate(const ScriptCommand& command) {
         const float radians = sign * degrees * Pi / 180.0f;
         return *centre + Vector2{std::cos(radians), std::sin(radians)} * distance;
     };
-    // Selects the tile first: the game turns around the selected tile.
+    // Selects the tile first, then presses on it as a finger would: a game that takes the
+    // member of a group nearest to the press as the pivot takes the tile itself, so the arc
+    // below turns around the pivot the move is made about and its sense is the move's.
     std::vector<Frame> frames = Tap(*centre);
-    PressAt(frames, around(0.0f, radius));
-    frames.push_back(MoveTo(around(0.0f, radius + RotateLeadPixels)));
-    for (int i = 1; i <= RotateSteps; ++i) {
+    PressAt(frames, *centre);
+    const float distance = std::max(radius, RotateLeadPixels);
+    for (int i = 0; i <= RotateSteps; ++i) {
         const float degrees = RotateDegrees * static_cast<float>(i) / static_cast<float>(RotateSteps);
-        const Vector2 at = around(degrees, radius + RotateLeadPixels);
+        const Vector2 at = around(degrees, distance);
         frames.push_back(i == RotateSteps ? ReleaseAt(at) : MoveTo(at));
     }
     return Expand(std::move(frames));

@@ -31,12 +31,13 @@ public:
     static constexpr double BoardTimeout = 30.0;
     // Scene loads wait for the loading overlay and the assets (the watchdog allows 10 s).
     static constexpr double SceneTimeout = 15.0;
-    // Where a rotation starts, in tile sizes from the tile's centre.
+    // A rotation presses on the tile's centre, moves straight out to this many tile sizes, and
+    // sweeps its arc there.
     static constexpr float RotateRadius = 1.2f;
     static constexpr float RotateDegrees = 45.0f;
     static constexpr int RotateSteps = 9;
-    // The pointer first moves straight out this far, so the drag's start direction is taken
-    // (after the game's minimum travel) before any turning is done.
+    // The move out is at least this long, so the drag's start direction is taken (after the
+    // game's minimum travel) before any turning is done, even on a tiny board.
     static constexpr float RotateLeadPixels = 12.0f;
 
     // sourceName names the script in messages ("session.txt").

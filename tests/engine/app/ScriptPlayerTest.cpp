@@ -208,7 +208,7 @@ TEST_F(ScriptPlayerTest, QuitStopsTheScriptThere) {
 
 // The game's own arithmetic for a drag: the direction from the pivot once the pointer has
 // travelled 10 pixels, and the signed angle from it to where the pointer is now.
-TEST_F(ScriptPlayerTest, RotateSelectsTheTileThenTurnsPastTheCommitAngleInItsDirection) {
+TEST_F(ScriptPlayerTest, RotateSelectsTheTileThenPressesOnItAndTurnsPastTheCommitAngleInItsDirection) {
     const float size = 40.0f; // pixels from a tile's centre to a corner
     queries.tileToScreen = [size](int q, int r) -> std::optional<Vector2> {
         const float x = size * std::sqrt(3.0f) * (static_cast<float>(q) + static_cast<float>(r) * 0.5f);
@@ -232,7 +232,10 @@ TEST_F(ScriptPlayerTest, RotateSelectsTheTileThenTurnsPastTheCommitAngleInItsDir
         }
         ASSERT_EQ(presses.size(), 2u);
         EXPECT_NEAR(Vector2::Distance(presses[0], pivot), 0.0f, 1.0f) << "the tile is selected first";
-        EXPECT_NEAR(Vector2::Distance(presses[1], pivot), ScriptPlayer::RotateRadius * size, 1.5f);
+        EXPECT_NEAR(Vector2::Distance(presses[1], pivot), 0.0f, 1.0f)
+            << "the turn presses on the tile, so a group's nearest member is the tile itself";
+        ASSERT_FALSE(path.empty());
+        EXPECT_NEAR(Vector2::Distance(path.back(), pivot), ScriptPlayer::RotateRadius * size, 1.5f);
         float travelled = 0.0f;
         Vector2 last = presses[1];
         std::optional<Vector2> startDirection;
