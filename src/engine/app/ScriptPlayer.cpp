@@ -198,6 +198,10 @@ ScriptPlayer::Step ScriptPlayer::Where(const ScriptCommand& command) {
     if (!centre) {
         return Retry(BoardTimeout, "where " + tile + ": no board appeared");
     }
+    // Told once the board takes input, so whoever reads it can act on it at once.
+    if (queries.boardReady && !queries.boardReady()) {
+        return Retry(BoardTimeout, "where " + tile + ": the board does not take input");
+    }
     Log::Info("where " + tile + ": " + std::to_string(std::lround(centre->x)) + " " +
               std::to_string(std::lround(centre->y)) + " (screen pixels from the bottom-left)");
     return Step::Next;
