@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One script, two ways: in a window on a virtual 1920x1080 X display, and headless. Both step
 # the same fixed clock, so their pictures must match: a level in a window smaller than the
-# screen, a portrait window, a window the size of the screen, and fullscreen toggled on and back
+# screen, a portrait window, a window the size of the screen, a story screen in a 4:3 window,
+# a window resized while a level plays, and fullscreen toggled on and back
 # (on the title and in a level, where the pause button must still answer afterwards).
 #   window_match.sh BRENVIK CHECKER WORK_DIR
 set -euo pipefail
@@ -63,6 +64,29 @@ wait 4
 screenshot a.png
 quit
 SCRIPT
+cp "$work/still.txt" "$work/story.txt"
+cat > "$work/resize.txt" <<'SCRIPT'
+wait 3
+screenshot a.png
+wait 3
+screenshot b.png
+quit
+SCRIPT
+
+# A window resized by the desktop while a level plays refits at once: its picture then is the
+# one a window of the new size shows.
+resized() {
+  play resize window 1280x720 --level 29 &
+  local game=$!
+  local shot="$work/resize-window-1280x720/a.png"
+  for _ in $(seq 600); do
+    [ -s "$shot" ] && break
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.05
+  done
+  xdotool search --sync --name '^Brenvik$' | head -n 1 | xargs -I{} xdotool windowsize {} 600 900
+  wait "$game"
+}
 
 pids=()
 play title window 1280x720 & pids+=($!)
@@ -73,17 +97,23 @@ play level headless 1280x720 --level 17 & pids+=($!)
 play level headless 1920x1080 --level 17 & pids+=($!)
 play still window 540x960 --level 41 & pids+=($!)
 play still headless 540x960 --level 41 & pids+=($!)
+play story window 800x600 --level 24 & pids+=($!)
+play story headless 800x600 --level 24 & pids+=($!)
 play still window 1920x1080 --level 53 & pids+=($!)
+play resize headless 600x900 --level 29 & pids+=($!)
 play still headless 1920x1080 --level 53 & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ "$failed" -eq 0 ] || exit 1
+# Alone on the display, so the one window there is the one to resize.
+resized
 
 pair() { echo "$work/$1-window-$2/$3=$work/$1-headless-${4:-$2}/$3"; }
 pairs=(
   "$(pair title 1280x720 a.png)" "$(pair title 1280x720 full.png 1920x1080)" "$(pair title 1280x720 c.png)"
   "$(pair level 1280x720 a.png)" "$(pair level 1280x720 full.png 1920x1080)" "$(pair level 1280x720 c.png)"
-  "$(pair level 1280x720 paused.png)" "$(pair still 540x960 a.png)" "$(pair still 1920x1080 a.png)"
+  "$(pair level 1280x720 paused.png)" "$(pair still 540x960 a.png)" "$(pair story 800x600 a.png)"
+  "$(pair resize 1280x720 b.png 600x900)" "$(pair still 1920x1080 a.png)"
 )
 BRENVIK_MATCH_SCREENSHOTS=$(IFS=:; echo "${pairs[*]}") "$checker" --gtest_filter='ScreenshotCheck.WindowAndHeadless*'
 echo "window_match: passed"
