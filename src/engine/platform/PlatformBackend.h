@@ -15,6 +15,8 @@ public:
     virtual std::string PreferencePath() = 0;
     // The user's preferred locales, most preferred first ("nl_BE", "en").
     virtual std::vector<std::string> PreferredLocales() = 0;
+    // The folder the running program was started from, ending in a slash; empty when unknown.
+    virtual std::string ExecutableFolder() { return {}; }
 };
 
 } // namespace Engine

@@ -22,6 +22,16 @@ std::string SdlPlatform::PreferencePath() {
     return result;
 }
 
+std::string SdlPlatform::ExecutableFolder() {
+    char* path = SDL_GetBasePath();
+    if (path == nullptr) {
+        return {};
+    }
+    std::string result(path);
+    SDL_free(path);
+    return result;
+}
+
 std::vector<std::string> SdlPlatform::PreferredLocales() {
     std::vector<std::string> locales;
     SDL_Locale* list = SDL_GetPreferredLocales();

@@ -13,6 +13,7 @@ public:
     SdlPlatform(std::string organisation, std::string application);
 
     std::string PreferencePath() override;
+    std::string ExecutableFolder() override;
     std::vector<std::string> PreferredLocales() override;
 
 private:
