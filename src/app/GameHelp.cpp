@@ -26,10 +26,11 @@ Engine::CommandLine::HelpExtras GameHelp::Extras() {
 std::string GameHelp::Text() { return Engine::CommandLine::HelpText(program, Extras()); }
 
 std::string GameHelp::Description() {
-    return "Brenvik is a single-player puzzle of hexagonal tiles on a pond. Turn groups of tiles about a centre "
-           "to lead the dragonfly from pad to pad to the finish before the creatures of the pond catch it. "
-           "Sixty levels in five difficulties, from the frogs of the evening to the owls of the night.\n"
-           "Without options the game opens in a window at its title screen. The options below are for "
-           "players who want a window of another size, and for developers, who can play scripted input "
-           "headless and compare screenshots.";
+    return "Brenvik is a calm single-player puzzle on a pond. Every tile of the hexagonal board carries a lily pad; "
+           "pick a tile and turn the six pads beside it one place, to steer the dragonfly to the glowing finish pad "
+           "without letting it land next to a hungry pond creature. Sixty levels in five difficulties, from a misty "
+           "morning to a moonlit night.\n"
+           "Without options the game opens in a window at its title screen. The options below are for players who "
+           "want a window of another size, and for developers, who can play scripted input headless and compare "
+           "screenshots.";
 }

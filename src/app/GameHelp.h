@@ -11,7 +11,7 @@ public:
     GameHelp() = delete;
 
     static constexpr const char* program = "brenvik";
-    static constexpr const char* summary = "a hexagonal rotation puzzle on a pond at dusk";
+    static constexpr const char* summary = "a calm hexagonal rotation puzzle on a pond";
 
     static Engine::CommandLine::HelpExtras Extras();
     static std::string Text();

@@ -54,8 +54,8 @@ TEST(ManualPage, HoldsEveryLineOfTheHelp) {
 TEST(ManualPage, HasTheSectionsOfAManualPageInOrder) {
     const std::string page = ManualPage::Render(GamePage());
     std::size_t last = 0;
-    for (const char* part : {".TH BRENVIK 6 \"\" \"brenvik 1.2.3\" \"Games\"\n", ".SH NAME\nbrenvik \\- a hexagonal",
-                             ".SH SYNOPSIS\n\\fBbrenvik\\fR [options]\n", ".SH DESCRIPTION\n.PP\nBrenvik is",
+    for (const char* part : {".TH BRENVIK 6 \"\" \"brenvik 1.2.3\" \"Games\"\n", ".SH NAME\nbrenvik \\- a calm hexagonal",
+                             ".SH SYNOPSIS\n\\fBbrenvik\\fR [options]\n", ".SH DESCRIPTION\n.PP\nBrenvik is a calm",
                              ".SH OPTIONS\n", ".SH SCRIPT COMMANDS\nOne a line, '#' starts a comment;",
                              ".SH ENVIRONMENT\n", ".SH FILES\n", ".SH EXAMPLES\n.PP\n.nf\nbrenvik\n"}) {
         const std::size_t at = page.find(part);
