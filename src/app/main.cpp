@@ -55,6 +55,10 @@ bool SetUpPlatform(const Options& options) {
         GameData::Locate(Engine::Platform::Backend().ExecutableFolder(), named != nullptr ? named : "");
     if (!data.ok) {
         Engine::Log::Error("cannot start: " + data.error);
+        // Started from a menu nobody sees standard error; a scripted or headless run has a log.
+        if (!options.headless && options.script.empty()) {
+            Engine::Platform::Backend().ShowError("Brenvik cannot start", "Brenvik cannot start: " + data.error + ".");
+        }
         return false;
     }
     if (const std::vector<std::string> silent = Engine::ResourceLocator::Missing(data.folder, GameData::Audio());

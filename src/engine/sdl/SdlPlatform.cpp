@@ -32,6 +32,11 @@ std::string SdlPlatform::ExecutableFolder() {
     return result;
 }
 
+void SdlPlatform::ShowError(const std::string& title, const std::string& message) {
+    // Fails quietly without a display: the log has said it already.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 std::vector<std::string> SdlPlatform::PreferredLocales() {
     std::vector<std::string> locales;
     SDL_Locale* list = SDL_GetPreferredLocales();

@@ -14,6 +14,7 @@ public:
 
     std::string PreferencePath() override;
     std::string ExecutableFolder() override;
+    void ShowError(const std::string& title, const std::string& message) override;
     std::vector<std::string> PreferredLocales() override;
 
 private:
