@@ -33,7 +33,7 @@ prefix=$work/moved
 for file in games/brenvik share/brenvik/levels/level00.json share/brenvik/levels/level59.json \
             share/brenvik/Translations/keys share/brenvik/pages/English/privacy.txt \
             share/brenvik/audio/music/menu.ogg share/brenvik/audio/sounds/button.ogg \
-            share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml share/man/man6/brenvik.6; do
+            share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml share/man/man6/brenvik.6.gz; do
   [ -f "$prefix/$file" ] || fail "the install lacks $file"
 done
 for size in 16 32 48 64 128 256 512; do
@@ -58,7 +58,7 @@ for metainfo in "$prefix/share/metainfo/$app_id.metainfo.xml" "$build_dir/packag
   appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 || fail "$(cat "$work/appstream.log")"
 done
 grep -q '<release version="[0-9][0-9.]*" date="' "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "the metadata has no release"
-warnings=$(groff -man -ww -z "$prefix/share/man/man6/brenvik.6" 2>&1)
+warnings=$(gzip -dc "$prefix/share/man/man6/brenvik.6.gz" | groff -man -ww -z 2>&1)
 [ -z "$warnings" ] || fail "the manual page has problems: $warnings"
 
 # The menu's command, found on the path as a desktop would find it.

@@ -32,7 +32,7 @@ grep -qE 'libsdl2-2\.0-0 \(>= [0-9]' <<<"$depends" || fail "dpkg-shlibdeps gave 
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$work/contents"
 for file in ./usr/games/brenvik ./usr/share/brenvik/levels/level00.json ./usr/share/brenvik/audio/music/menu.ogg \
             ./usr/share/applications/org.vellmar.Brenvik.desktop ./usr/share/metainfo/org.vellmar.Brenvik.metainfo.xml \
-            ./usr/share/icons/hicolor/512x512/apps/org.vellmar.Brenvik.png ./usr/share/man/man6/brenvik.6; do
+            ./usr/share/icons/hicolor/512x512/apps/org.vellmar.Brenvik.png ./usr/share/man/man6/brenvik.6.gz; do
   grep -qxF "$file" "$work/contents" || fail "the package lacks $file"
 done
 ! grep -v '^\./usr/\|^\./$\|^\./usr$' "$work/contents" | grep -q . || fail "the package puts files outside /usr: $(grep -v '^\./usr' "$work/contents")"
