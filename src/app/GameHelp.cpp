@@ -1,6 +1,7 @@
 #include "app/GameHelp.h"
 
 #include "app/GameData.h"
+#include "vellmar/menus/WebView.h"
 
 Engine::CommandLine::HelpExtras GameHelp::Extras() {
     Engine::CommandLine::HelpExtras extras;
@@ -11,7 +12,7 @@ Engine::CommandLine::HelpExtras GameHelp::Extras() {
     extras.sections = {
         {"Environment",
          {{GameData::environmentVariable, "read the game's data from this folder, not the one found from the program"},
-          {"BRENVIK_WEBSITE_URL", "the base address of the collection's website pages"},
+          {Vellmar::WebView::baseUrlVariable, "the base address of the collection's website pages"},
           {"XDG_DATA_HOME", "holds the per-user data folder (by default ~/.local/share)"}}},
         {"Files",
          {{"../share/brenvik", "the game's data, found from the program's folder when installed"},
