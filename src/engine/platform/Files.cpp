@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -95,10 +96,23 @@ void Files::SetDataFolder(std::string folder) {
 
 Files::ReadResult Files::Read(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    // Opened without blocking and looked at before reading: a FIFO or a device in place of a
+    // file would otherwise hold the program until someone writes to it, or for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         result.missing = errno == ENOENT;
+        result.error = "cannot open " + path + ": " + ErrnoText();
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.error = "cannot read " + path + ": not a regular file";
+        return result;
+    }
+    const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
         result.error = "cannot open " + path + ": " + ErrnoText();
         return result;
     }
