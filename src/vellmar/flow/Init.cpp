@@ -1,5 +1,6 @@
 #include "vellmar/flow/Init.h"
 
+#include "brenvik/game/LevelLoader.h"
 #include "engine/routines/Routines.h"
 #include "vellmar/flow/LevelLauncher.h"
 #include "vellmar/flow/LoadingScreen.h"
@@ -34,6 +35,7 @@ Engine::Routine Init::Boot() {
             MessageManager::current->ShowWhenFree(SaveFailureKey(failure), true);
         }
     };
+    Brenvik::LevelLoader::levelRefused = [](const std::string&) { LevelLauncher::LeaveRefusedLevel(); };
     const GameManager::LoadResult loaded = GameManager::LoadGame();
     Translations::Init();
     // Only a file really kept aside is said to be kept.

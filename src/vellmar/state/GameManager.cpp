@@ -267,6 +267,7 @@ void GameManager::Reset() {
     path.clear();
     previousScene.clear();
     transitionGameActive = false;
+    returnToLevelSelect = false;
     saveslots = Vellmar::SaveSlots();
     savingBlocked = false;
     reportedFailures.clear();

@@ -59,6 +59,8 @@ public:
     static inline std::string path;
     static inline std::string previousScene;
     static inline bool transitionGameActive = false;
+    // A level could not be played: the title scene opens on the level select (and clears it).
+    static inline bool returnToLevelSelect = false;
 
     static constexpr Engine::WaitForSeconds waitFor25Ms{0.025f};
     static constexpr Engine::WaitForSeconds waitFor50Ms{0.05f};
