@@ -23,8 +23,8 @@ class SdlEventPump;
 class SdlVideo;
 
 // The running program: owns the engine's services (window or offscreen frame, renderer,
-// input, audio, the frame loop) and runs the loop until the window closes, a script quits or
-// the frame limit is reached.
+// input, audio, the frame loop) and runs the loop until the window closes, a script quits,
+// the frame limit is reached or SIGTERM or SIGINT asks it to end.
 //
 // In a window the loop runs on the real clock, paced by vsync or the target frame rate, waits
 // for events instead of spinning on frames that draw nothing, and draws nothing while
@@ -41,6 +41,8 @@ public:
     static constexpr int ExitOk = 0;
     static constexpr int ExitFailed = 1;
     static constexpr int ExitUsage = 2;
+    // Plus the signal's number (130 for SIGINT, 143 for SIGTERM), as a shell reports it.
+    static constexpr int ExitSignalBase = 128;
 
     Application(CommandLine::Options options, std::string title);
     ~Application();
@@ -75,6 +77,7 @@ private:
     void StartServices();
     bool RunFrame();
     void PumpEvents();
+    void EndOnSignal(int signal);
     void HandleWindowKeys();
     void Pace(double frameStart);
     bool WriteFinalScreenshot();

@@ -20,7 +20,8 @@ class InputDevices;
 // steps N + 2, a path of N points N + 1, a key 2), so a script replays frame for frame.
 //
 // Commands that depend on the game wait for it, in unscaled game time, instead of failing at
-// once: click waits for its button to exist and accept input, expect waits for what it expects,
+// once: click waits for its button to exist, then (as long as taptile waits for the board) for it
+// to take input; expect waits for what it expects,
 // each up to a time-out. A failure stops the script with a message naming its line.
 class ScriptPlayer {
 public:
