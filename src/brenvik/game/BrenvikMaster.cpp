@@ -12,6 +12,7 @@
 #include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/FinishedParticlesManager.h"
 #include "brenvik/rules/Extensions.h"
+#include "brenvik/rules/Puzzle.h"
 #include "brenvik/rules/RotationHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -239,6 +240,11 @@ void BrenvikMaster::RotateBoard(bool clockwise) {
     if (!_board->Rotate(clockwise)) {
         return;
     }
+    AfterMove();
+}
+
+void BrenvikMaster::AfterMove() {
+    SetHint(HintState::None);
     Move.Invoke();
     std::pair<GridCoord, Pawn*> enemy;
     if (_board->CheckForDefeat(enemy)) {
@@ -263,6 +269,96 @@ void BrenvikMaster::RotateBoard(bool clockwise) {
     }
     if (const Tile* selected = Tile::Selected()) {
         _board->TrySelectTile(selected->Transform().Position());
+    }
+}
+
+bool BrenvikMaster::TakesCommands() const {
+    return _board && InputGuard() && _inputState != InputState::Rotate && _board->AllPawnsHaveStopped();
+}
+
+void BrenvikMaster::WaitForTravel() {
+    _allowInput = false;
+    StartRoutine(AllowNextMove());
+    if (const Tile* selected = Tile::Selected()) {
+        _board->TrySelectTile(selected->Transform().Position());
+    }
+}
+
+bool BrenvikMaster::Undo() {
+    if (!TakesCommands() || !_board->Undo()) {
+        return false;
+    }
+    SetHint(HintState::None);
+    Undone.Invoke();
+    WaitForTravel();
+    return true;
+}
+
+bool BrenvikMaster::Redo() {
+    if (!TakesCommands() || !_board->Redo()) {
+        return false;
+    }
+    GameAudioLink::Play(0);
+    _allowInput = false;
+    StartRoutine(AllowNextMove());
+    AfterMove();
+    return true;
+}
+
+bool BrenvikMaster::CanUndo() const { return _board && _board->GetPuzzle().CanUndo(); }
+
+bool BrenvikMaster::CanRedo() const { return _board && _board->GetPuzzle().CanRedo(); }
+
+int BrenvikMaster::FewestMoves() const { return _board ? _board->FewestMoves() : 0; }
+
+const PlayerMove* BrenvikMaster::ShownHint() const {
+    return _hintState == HintState::Showing && _hint ? &*_hint : nullptr;
+}
+
+bool BrenvikMaster::ShowHint() {
+    if (!_board || _gameEnded || GameDisplayLink::BlocksInput()) {
+        return false;
+    }
+    if (_hintState == HintState::Showing || _hintState == HintState::Searching) {
+        _hintShownAt = Engine::Time::Now();
+        return true;
+    }
+    const Puzzle& puzzle = _board->GetPuzzle();
+    _hintSearch = std::make_unique<PuzzleSolver>(puzzle.State(), puzzle.Finish());
+    SetHint(HintState::Searching);
+    return true;
+}
+
+void BrenvikMaster::SetHint(HintState state) {
+    if (state != HintState::Searching) {
+        _hintSearch.reset();
+    }
+    if (state == _hintState) {
+        return;
+    }
+    _hintState = state;
+    _hintShownAt = Engine::Time::Now();
+    HintChanged.Invoke();
+}
+
+void BrenvikMaster::Update() {
+    if (_hintState == HintState::Searching && _hintSearch) {
+        // Searched a slice a frame, so the board keeps moving while the answer is found.
+        switch (_hintSearch->Advance(hintExpansionsPerFrame)) {
+        case PuzzleSolver::Status::Searching:
+            return;
+        case PuzzleSolver::Status::Solved:
+            _hint = _hintSearch->Solution().front();
+            Engine::Log::Info("BrenvikMaster: hint " + _hint->ToText());
+            SetHint(HintState::Showing);
+            return;
+        default:
+            SetHint(HintState::NoWayForward);
+            return;
+        }
+    }
+    if (_hintState != HintState::None && Engine::Time::Now() - _hintShownAt >= hintSeconds) {
+        SetHint(HintState::None);
     }
 }
 

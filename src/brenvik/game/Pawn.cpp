@@ -132,6 +132,21 @@ void Pawn::ChangeToEnemy(bool immediate) {
     StartRoutine(SpawnEnemyLater());
 }
 
+void Pawn::ChangeBackToNormal() {
+    if (_type != PawnType::Enemy) {
+        return;
+    }
+    _type = PawnType::Normal;
+    StopAllRoutines();
+    if (_enemyModel) {
+        Engine::Destroy(_enemyModel->GameObject());
+        _enemyModel.Reset();
+    }
+    if (_lillyPad) {
+        _lillyPad->SetActive(true);
+    }
+}
+
 Engine::Routine Pawn::SpawnEnemyLater() {
     co_await Engine::WaitForSeconds(enemySpawnDelay);
     SpawnEnemy();

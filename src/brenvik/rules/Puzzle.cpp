@@ -15,11 +15,7 @@ std::optional<Move> Puzzle::Plan(PlayerMove move, std::vector<GridCoord>& pivots
     if (_state.Empty()) {
         return std::nullopt;
     }
-    auto planned = RotationHelper::HandleRotation(_state, move.clockwise, move.centre, pivots);
-    if (!planned || planned->Empty()) {
-        return std::nullopt;
-    }
-    return planned;
+    return RotationHelper::HandleRotation(_state, move.clockwise, move.centre, pivots);
 }
 
 const PuzzleStep* Puzzle::Apply(PlayerMove move) {

@@ -36,11 +36,12 @@ public:
     GridCoord Finish() const { return _finish; }
 
     // The move `move` would make from the current state, without making it; none when the rules
-    // refuse it or nothing would travel. `pivots` receives the move's pivots.
+    // refuse it. `pivots` receives the move's pivots. A move in which nothing travels (links
+    // none of which can turn) is still a move the player made, and counts.
     std::optional<Move> Plan(PlayerMove move, std::vector<GridCoord>& pivots) const;
 
     // Makes the move and forgets what could have been redone. Nothing happens (and nothing is
-    // returned) when the rules refuse it, nothing would travel, or the game is over.
+    // returned) when the rules refuse it or the game is over.
     const PuzzleStep* Apply(PlayerMove move);
     // Takes back the last move, also the one that lost the game; returns it.
     const PuzzleStep* Undo();

@@ -141,6 +141,38 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     Engine::UI::Button& restart = RoundButton(root, "RestartLevel", {-180.0f, -40.0f}, HudPictures::Restart(ink));
     OnClick(restart, target, [](Vellmar::GameUI& hud) { hud.RestartLevel(); });
     ui.buttonRestart = &restart.GameObject();
+    Engine::UI::Button& undo = RoundButton(root, "Undo", {-320.0f, -40.0f}, HudPictures::Undo(ink));
+    OnClick(undo, target, [](Vellmar::GameUI& hud) { hud.Undo(); });
+    // Nothing to take back before the first move: greyed from the start.
+    undo.interactable = false;
+    ui.buttonUndo = &undo;
+    Engine::UI::Button& hint = RoundButton(root, "Hint", {-460.0f, -40.0f}, HudPictures::Hint(ink));
+    OnClick(hint, target, [](Vellmar::GameUI& hud) { hud.Hint(); });
+    ui.hintButton = &hint.GameObject();
+
+    RectTransform& moves = At(root, "MovesInPlay", {1.0f, 1.0f}, {-40.0f, -180.0f}, {300.0f, 80.0f});
+    moves.pivot = {1.0f, 1.0f};
+    auto& plate = moves.GameObject().AddComponent<Engine::UI::Image>();
+    plate.color = panel.WithAlpha(0.85f);
+    plate.cornerRadius = 40.0f;
+    plate.raycastTarget = false;
+    RectTransform& count = RectTransform::Create("Count", moves);
+    count.Stretch();
+    ui.txtMovesInPlay = &PlainText(count, fonts, Style::Display, 50.0f, ink);
+    ui.txtMovesInPlay->GameObject().SetName("MovesInPlay");
+    moves.GameObject().SetName("MovesInPlayPlate");
+
+    RectTransform& message = At(root, "HintMessage", {0.5f, 0.0f}, {0.0f, 60.0f}, {1300.0f, 120.0f});
+    auto& card = message.GameObject().AddComponent<Engine::UI::Image>();
+    card.color = panel;
+    card.cornerRadius = 60.0f;
+    card.shadow = true;
+    card.raycastTarget = false;
+    RectTransform& words = RectTransform::Create("Text", message);
+    words.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
+    FlowScreens::Label(words, "No way forward", fonts, Style::Body, 40.0f).color = ink;
+    message.GameObject().SetActive(false);
+    ui.hintMessage = &message.GameObject();
 }
 
 void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
@@ -202,6 +234,12 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
         mark.raycastTarget = false;
         ui.starsWonPreviously.emplace_back(&before.GameObject());
     }
+
+    RectTransform& fewest = At(card, "FewestMovesMatched", {0.5f, 0.5f}, {0.0f, -265.0f}, {860.0f, 60.0f});
+    auto& fewestText = FlowScreens::Label(fewest, "Fewest moves matched", fonts, Style::Body, 34.0f);
+    fewestText.color = Engine::Color::Hex(0x4C9A2A);
+    fewest.GameObject().SetActive(false);
+    ui.fewestMovesMatched = &fewest.GameObject();
 
     RectTransform& completed = At(card, "Completed", {0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 90.0f});
     ui.txtCompleted = &PlainText(completed, fonts, Style::Body, 40.0f, ink);

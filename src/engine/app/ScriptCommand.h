@@ -17,6 +17,7 @@ struct ScriptCommand {
         Path,        // press at points.front(), one point a frame, release at points.back()
         TapTile,     // q, r
         Rotate,      // q, r, clockwise
+        PlayHint,    // the move the game's hint shows, played as a rotate
         Click,       // name
         Key,         // name
         Screenshot,  // name (the file)

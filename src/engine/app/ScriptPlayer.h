@@ -64,6 +64,7 @@ private:
     Step Expand(std::vector<Frame> frames);
     Step TapTile(const ScriptCommand& command);
     Step Rotate(const ScriptCommand& command);
+    Step PlayHint(const ScriptCommand& command);
     Step Click(const ScriptCommand& command);
     Step ExpectScene(const ScriptCommand& command);
     Step ExpectText(const ScriptCommand& command);

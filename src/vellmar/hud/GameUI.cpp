@@ -9,6 +9,7 @@
 #include "vellmar/flow/LoadingScreen.h"
 #include "vellmar/flow/TransitionGame.h"
 #include "vellmar/hud/ShuffleBoard.h"
+#include "vellmar/input/GlobalInputManager.h"
 #include "vellmar/state/GameManager.h"
 
 namespace Vellmar {
@@ -19,6 +20,7 @@ void GameUI::Awake() {
 }
 
 void GameUI::OnDestroy() {
+    keySubscriptions.clear();
     UIBase::OnDestroy();
     if (current.Get() == this) {
         current.Reset();
@@ -40,6 +42,21 @@ void GameUI::ListenToController() {
     master->RemoveGameButtons.AddListener(*this, [this](bool won) { RemoveGameButtons(won); });
     master->ShowWinPopup.AddListener(*this, [this] { ShowWinPopup(); });
     master->ShowLostPopup.AddListener(*this, [this] { ShowLosePopup(); });
+    master->Undone.AddListener(*this, [this] { Undone(); });
+    master->HintChanged.AddListener(*this, [this] { ShowHintState(); });
+    fewestMoves = master->FewestMoves();
+    ShowMovesInPlay();
+    SetUndoUsable(master->CanUndo());
+    HandleKeys();
+}
+
+void GameUI::HandleKeys() {
+    GlobalInputManager* input = GlobalInputManager::Current();
+    if (input == nullptr) {
+        return;
+    }
+    keySubscriptions.push_back(input->UndoEvent.AddListener([this] { Undo(); }));
+    keySubscriptions.push_back(input->RedoEvent.AddListener([this] { Redo(); }));
 }
 
 Engine::Routine GameUI::EnableButtons() {
@@ -70,14 +87,39 @@ void GameUI::Focus(const Engine::Handle<Engine::UI::Button>& button) {
 void GameUI::Move() { OnMove(); }
 
 void GameUI::Undo() {
-    if (!buttonUndo || !buttonUndo->interactable) {
+    Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (master == nullptr || !master->Undo()) {
         return;
     }
     PlayButtonSound();
+}
+
+// Whoever asked for it (the button, a key, a game controller), the display follows here.
+void GameUI::Undone() {
     if (GameAudio::current) {
         GameAudio::current->PlayUndoSound();
     }
-    OnUndo();
+    const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    OnUndo(master != nullptr && master->CanUndo());
+}
+
+void GameUI::Redo() {
+    if (Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
+        master->Redo();
+    }
+}
+
+void GameUI::Hint() {
+    Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (master != nullptr && master->ShowHint()) {
+        PlayButtonSound();
+    }
+}
+
+void GameUI::ShowHintState() {
+    const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    const bool noWay = master != nullptr && master->CurrentHintState() == Brenvik::BrenvikMaster::HintState::NoWayForward;
+    SetShown(hintMessage, noWay);
 }
 
 void GameUI::DisableUndoButton() { SetUndoUsable(false); }
@@ -123,6 +165,7 @@ void GameUI::RemoveGameButtons(bool _playerHasWon) {
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(false);
     }
+    SetShown(hintButton, false);
     SetShown(buttonPause, false);
     SetShown(buttonRestart, false);
     if (!GameAudio::current) {
@@ -197,10 +240,15 @@ Engine::Routine GameUI::HideWin() {
     }
     SetShown(buttonPause, true);
     SetShown(buttonRestart, true);
+    SetShown(hintButton, true);
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(true);
         SetUndoUsable(false);
     }
+    if (const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
+        fewestMoves = master->FewestMoves();
+    }
+    ShowMovesInPlay();
     if (txtLevel) {
         txtLevel->text = std::to_string(GameManager::GetConvertedLevelNumber());
     }

@@ -161,6 +161,13 @@ void GlobalInputManager::HandleKeyboard(const Engine::InputDevices& devices) {
     if (keyboard.WasPressedThisFrame(Engine::Key::Space)) {
         SpaceEvent.Invoke();
     }
+    const bool ctrl = keyboard.IsPressed(Engine::Key::LeftCtrl) || keyboard.IsPressed(Engine::Key::RightCtrl);
+    const bool shift = keyboard.IsPressed(Engine::Key::LeftShift) || keyboard.IsPressed(Engine::Key::RightShift);
+    if (ctrl && keyboard.WasPressedThisFrame(Engine::Key::Z)) {
+        (shift ? RedoEvent : UndoEvent).Invoke();
+    } else if (ctrl && keyboard.WasPressedThisFrame(Engine::Key::Y)) {
+        RedoEvent.Invoke();
+    }
 }
 
 } // namespace Vellmar

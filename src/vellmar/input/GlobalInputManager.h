@@ -41,6 +41,9 @@ public:
     Engine::Event<> ArrowDownContinuousEvent;
     Engine::Event<> LeftShiftEvent;
     Engine::Event<> SpaceEvent;
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z.
+    Engine::Event<> UndoEvent;
+    Engine::Event<> RedoEvent;
 
     bool MouseIsNull() const;
     bool KeyboardIsNull() const;
