@@ -23,6 +23,7 @@
 #include "vellmar/state/GameManager.h"
 
 #include <cmath>
+#include <utility>
 #include <limits>
 
 namespace Brenvik {
@@ -102,6 +103,8 @@ void BrenvikMaster::BuildBoard() {
     _allowInput = true;
     _gameEnded = false;
     _board->BuildLevel(*level, *_tilePf, _pawns);
+    SetHint(HintState::None);
+    BoardBuilt.Invoke();
 }
 
 void BrenvikMaster::ClearBoard() {
@@ -285,6 +288,10 @@ void BrenvikMaster::WaitForTravel() {
 }
 
 bool BrenvikMaster::Undo() {
+    if (_awaitingTravel && !_gameEnded) {
+        _waiting = Waiting::Undo;
+        return true;
+    }
     if (!TakesCommands() || !_board->Undo()) {
         return false;
     }
@@ -295,6 +302,10 @@ bool BrenvikMaster::Undo() {
 }
 
 bool BrenvikMaster::Redo() {
+    if (_awaitingTravel && !_gameEnded) {
+        _waiting = Waiting::Redo;
+        return true;
+    }
     if (!TakesCommands() || !_board->Redo()) {
         return false;
     }
@@ -363,8 +374,16 @@ void BrenvikMaster::Update() {
 }
 
 Engine::Routine BrenvikMaster::AllowNextMove() {
+    _awaitingTravel = true;
     co_await Engine::WaitUntil([this] { return !_board || _board->AllPawnsHaveStopped(); });
     _allowInput = !_gameEnded;
+    _awaitingTravel = false;
+    const Waiting waiting = std::exchange(_waiting, Waiting::Nothing);
+    if (waiting == Waiting::Undo) {
+        Undo();
+    } else if (waiting == Waiting::Redo) {
+        Redo();
+    }
 }
 
 Engine::Routine BrenvikMaster::CatchFly(Engine::Handle<Pawn> enemy) {

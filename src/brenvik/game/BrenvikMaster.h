@@ -51,6 +51,8 @@ public:
     Engine::Event<> ShowWinPopup;
     Engine::Event<> ShowLostPopup;
     Engine::Event<> Undone;
+    // A level's board stands, at the start and after each shuffle to the next level.
+    Engine::Event<> BoardBuilt;
     // The hint appeared, vanished, or found no way to win from here.
     Engine::Event<> HintChanged;
 
@@ -74,7 +76,8 @@ public:
     void BuildBoard();
     void ClearBoard();
 
-    // Each refused (false) while pawns travel, during a drag, or once the game has ended.
+    // Each refused (false) during a drag or once the game has ended. Asked while pawns still
+    // travel, undo and redo wait for them and then happen.
     bool Undo();
     bool Redo();
     bool ShowHint();
@@ -130,6 +133,9 @@ private:
     const Engine::Template* _animatedEnemy = nullptr;
     const Engine::Template* _enemy = nullptr;
     std::vector<Engine::Subscription> _inputSubscriptions;
+    enum class Waiting { Nothing, Undo, Redo };
+    Waiting _waiting = Waiting::Nothing;
+    bool _awaitingTravel = false;
     HintState _hintState = HintState::None;
     std::unique_ptr<PuzzleSolver> _hintSearch;
     std::optional<PlayerMove> _hint;

@@ -119,7 +119,7 @@ void BrenvikScene::Build(const PuzzleTemplates& templates) {
     GameObject::Create("Enemy Models").AddComponent<Brenvik::EnemyModelManager>();
     BuildVictory(palette);
 
-    GameObject::Create("Hint").AddComponent<HintMarker>();
+    GameObject::Create("HintMarker").AddComponent<HintMarker>();
     GameObject& controller = GameObject::Create("Brenvik");
     auto& board = controller.AddComponent<Brenvik::Board>();
     auto& builder = controller.AddComponent<Brenvik::SceneBuilder>();

@@ -44,10 +44,18 @@ void GameUI::ListenToController() {
     master->ShowLostPopup.AddListener(*this, [this] { ShowLosePopup(); });
     master->Undone.AddListener(*this, [this] { Undone(); });
     master->HintChanged.AddListener(*this, [this] { ShowHintState(); });
+    master->BoardBuilt.AddListener(*this, [this] { BoardBuilt(); });
     fewestMoves = master->FewestMoves();
     ShowMovesInPlay();
     SetUndoUsable(master->CanUndo());
     HandleKeys();
+}
+
+void GameUI::BoardBuilt() {
+    const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    fewestMoves = master != nullptr ? master->FewestMoves() : 0;
+    SetUndoUsable(master != nullptr && master->CanUndo());
+    ShowMovesInPlay();
 }
 
 void GameUI::HandleKeys() {

@@ -57,6 +57,7 @@ private:
     void LoadScene(const std::string& _scene);
     void ListenToController();
     void Undone();
+    void BoardBuilt();
     void ShowHintState();
     void HandleKeys();
     static void PlayButtonSound();
