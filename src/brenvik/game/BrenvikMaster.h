@@ -42,7 +42,7 @@ public:
     static constexpr double catchTurnSeconds = 0.5;
     static constexpr double hintSeconds = 5.0;
     // Positions the hint's search expands each frame: small enough never to stall one.
-    static constexpr std::size_t hintExpansionsPerFrame = 250;
+    static constexpr std::size_t hintExpansionsPerFrame = 500;
 
     static BrenvikMaster* Instance() { return instance.Get(); }
 
