@@ -1,6 +1,7 @@
 #include "content/flow/HudLayout.h"
 
 #include "content/audio/AudioContent.h"
+#include "content/flow/FirstMoveGuide.h"
 #include "content/flow/FlowAnimations.h"
 #include "content/flow/FlowScreens.h"
 #include "content/flow/HudPictures.h"
@@ -173,6 +174,19 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     FlowScreens::Label(words, "No way forward", fonts, Style::Body, 40.0f).color = ink;
     message.GameObject().SetActive(false);
     ui.hintMessage = &message.GameObject();
+
+    RectTransform& tip = At(root, "GuideTip", {0.5f, 0.0f}, {0.0f, 60.0f}, {1100.0f, 120.0f});
+    auto& tipGroup = tip.GameObject().AddComponent<Engine::UI::CanvasGroup>();
+    tipGroup.blocksRaycasts = false;
+    auto& tipCard = tip.GameObject().AddComponent<Engine::UI::Image>();
+    tipCard.color = panel;
+    tipCard.cornerRadius = 60.0f;
+    tipCard.shadow = true;
+    tipCard.raycastTarget = false;
+    RectTransform& tipWords = RectTransform::Create("Text", tip);
+    tipWords.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
+    FlowScreens::Label(tipWords, "First move guide", fonts, Style::Body, 44.0f).color = ink;
+    root.GameObject().AddComponent<FirstMoveGuide>(&tipGroup);
 }
 
 void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
