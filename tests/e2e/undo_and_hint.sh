@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Undo and the hint in the real program, headless from a fresh data folder. First a move of
 # Starter level 2 is taken back with the Undo button, the moves in play count down again and
-# the level is then won; then a Wizard level is won by nothing but asking for hints and
+# the level is then won; then the losing move of Starter level 3 is taken back from the lose
+# pop-up and the level won; then a Wizard level is won by nothing but asking for hints and
 # playing the move each one shows.
 # Usage: undo_and_hint.sh BRENVIK BRENVIK_LEVELS LEVELS_DIR WIZARD_LEVEL WORK_DIR
 set -euo pipefail
 brenvik=$1 levels=$2 levels_dir=$3 wizard=$4 work=$5
 
 rm -rf "$work"
-mkdir -p "$work/undo" "$work/hint"
+mkdir -p "$work/undo" "$work/defeat" "$work/hint"
 solution=$("$levels" solve "$levels_dir/level01.json" --script | grep -v '^#')
 {
   echo 'expect text MovesInPlay "0 / 2"'
@@ -20,6 +21,19 @@ solution=$("$levels" solve "$levels_dir/level01.json" --script | grep -v '^#')
   echo "$solution"
   echo 'expect text MovesInPlay "2 / 2"'
 } > "$work/undo.txt"
+
+# Turning about (1, 0) anticlockwise first brings an enemy beside the dragonfly.
+{
+  echo 'expect text MovesInPlay "0 / 2"'
+  echo "taptile 1 0"
+  echo "rotate 1 0 ccw"
+  echo "frames 20"
+  echo "expect state lost"
+  echo "click Undo"
+  echo 'expect text MovesInPlay "0 / 2"'
+  echo "expect state playing"
+  "$levels" solve "$levels_dir/level02.json" --script | grep -v '^#'
+} > "$work/defeat.txt"
 
 fewest=$(grep -o '"MaxMoves":[0-9]*' "$(printf '%s/level%02d.json' "$levels_dir" "$wizard")" | cut -d: -f2)
 {
@@ -39,5 +53,7 @@ fewest=$(grep -o '"MaxMoves":[0-9]*' "$(printf '%s/level%02d.json' "$levels_dir"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$brenvik" --headless --data-dir "$work/undo" --level 1 --seed 1 --script "$work/undo.txt"
 echo "undo taken back and level won"
+"$brenvik" --headless --data-dir "$work/defeat" --level 2 --seed 1 --script "$work/defeat.txt"
+echo "defeat taken back and level won"
 "$brenvik" --headless --data-dir "$work/hint" --level "$wizard" --seed 1 --script "$work/hint.txt"
 echo "level $wizard won by hints alone"

@@ -111,17 +111,39 @@ const Engine::Template* Board::FindTemplate(const std::vector<const Engine::Temp
 
 void Board::BuildLevel(const LevelData& levelData, const Engine::Template& tilePf,
                        const std::vector<const Engine::Template*>& pawnPfs) {
+    if (!BuildScene(levelData, tilePf, pawnPfs)) {
+        return;
+    }
+    _puzzle = Puzzle::FromLevel(levelData);
+    _fewestMoves = levelData.MaxMoves;
+}
+
+bool Board::UndoDefeat(const Engine::Template& tilePf, const std::vector<const Engine::Template*>& pawnPfs) {
+    if (!_puzzle.Lost() || _puzzle.Undo() == nullptr) {
+        return false;
+    }
+    LevelData now;
+    now.Finish = _puzzle.Finish();
+    now.MaxMoves = _fewestMoves;
+    _puzzle.State().ForEach([&](GridCoord c, PawnType kind) { now.Pawns.push_back({c, kind}); });
+    ClearLevel();
+    Tile::ClearSelection();
+    return BuildScene(now, tilePf, pawnPfs);
+}
+
+bool Board::BuildScene(const LevelData& levelData, const Engine::Template& tilePf,
+                       const std::vector<const Engine::Template*>& pawnPfs) {
     const bool needsDragonfly = !std::any_of(levelData.Pawns.begin(), levelData.Pawns.end(),
                                              [](const PawnData& p) { return p.Type == PawnType::Dragonfly; });
     for (const PawnData& p : levelData.Pawns) {
         if (FindTemplate(pawnPfs, TemplateFor(p.Type)) == nullptr) {
             Engine::Log::Error("Board: no pawn template for " + TileName(p.Type, p.GridPosition) + "; level not built");
-            return;
+            return false;
         }
     }
     if (needsDragonfly && FindTemplate(pawnPfs, PawnType::Dragonfly) == nullptr) {
         Engine::Log::Error("Board: no dragonfly template for a level without a dragonfly; level not built");
-        return;
+        return false;
     }
 
     LillyPadAnimationManager::ResetList();
@@ -152,8 +174,6 @@ void Board::BuildLevel(const LevelData& levelData, const Engine::Template& tileP
         manager->AllInitialEnemiesConnected();
     }
     _finishPos = levelData.Finish;
-    _puzzle = Puzzle::FromLevel(levelData);
-    _fewestMoves = levelData.MaxMoves;
     if (const auto* finish = _tiles.Find(_finishPos); finish != nullptr && *finish) {
         (*finish)->SetFinish();
     }
@@ -168,6 +188,7 @@ void Board::BuildLevel(const LevelData& levelData, const Engine::Template& tileP
             FindTemplate(pawnPfs, PawnType::Dragonfly)->Instantiate(GridToWorld(origin), Engine::Quaternion::Identity(), parent);
         _pawns.Set(origin, dragonfly.GetComponent<Pawn>());
     }
+    return true;
 }
 
 void Board::ClearLevel() {

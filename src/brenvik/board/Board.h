@@ -47,6 +47,9 @@ public:
     void BuildLevel(const LevelData& levelData, const Engine::Template& tilePf,
                     const std::vector<const Engine::Template*>& pawnPfs);
     void ClearLevel();
+    // Takes back the move that lost the game: the board is built again from the puzzle's state
+    // before it (the catch has changed too much on screen to travel back), history kept.
+    bool UndoDefeat(const Engine::Template& tilePf, const std::vector<const Engine::Template*>& pawnPfs);
     bool TrySelectTile(Engine::Vector3 worldPos);
     void ClearHighlights();
     void ReturnToTiles();
@@ -73,6 +76,8 @@ private:
     // Where the pawn stands in the table now: the first entry holding it.
     GridCoord CoordOf(const Pawn& pawn) const;
     void ShowForward(const PuzzleStep& step);
+    bool BuildScene(const LevelData& levelData, const Engine::Template& tilePf,
+                    const std::vector<const Engine::Template*>& pawnPfs);
 
     Puzzle _puzzle;
     int _fewestMoves = 0;

@@ -301,6 +301,34 @@ bool BrenvikMaster::Undo() {
     return true;
 }
 
+bool BrenvikMaster::CanUndoDefeat() const { return _board && _gameEnded && _board->GetPuzzle().Lost(); }
+
+bool BrenvikMaster::UndoDefeat() {
+    if (!CanUndoDefeat() || _tilePf == nullptr) {
+        return false;
+    }
+    // The catch and the pop-up's timeline stop here; the board stands again as it was.
+    StopAllRoutines();
+    _waiting = Waiting::Nothing;
+    _awaitingTravel = false;
+    EnemyModelManager* manager = EnemyModelManager::Instance();
+    if (manager != nullptr) {
+        manager->ClearData();
+        if (_animatedEnemy != nullptr) {
+            manager->SetAnimatedModel(*_animatedEnemy);
+        }
+    }
+    if (!_board->UndoDefeat(*_tilePf, _pawns)) {
+        return false;
+    }
+    _gameEnded = false;
+    _allowInput = true;
+    _inputState = InputState::NoInput;
+    SetHint(HintState::None);
+    Undone.Invoke();
+    return true;
+}
+
 bool BrenvikMaster::Redo() {
     if (_awaitingTravel && !_gameEnded) {
         _waiting = Waiting::Redo;

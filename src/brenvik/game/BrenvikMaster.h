@@ -79,6 +79,9 @@ public:
     // Each refused (false) during a drag or once the game has ended. Asked while pawns still
     // travel, undo and redo wait for them and then happen.
     bool Undo();
+    // From the lose pop-up: takes back the move that lost and lets play go on.
+    bool UndoDefeat();
+    bool CanUndoDefeat() const;
     bool Redo();
     bool ShowHint();
     bool CanUndo() const;

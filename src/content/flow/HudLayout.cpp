@@ -191,19 +191,22 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
 
 void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
-    const Popup popup = MakePopup(root, "LosePopup", {860.0f, 640.0f});
+    const Popup popup = MakePopup(root, "LosePopup", {1000.0f, 640.0f});
     ui.losePopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
     RectTransform& title = At(card, "LoseTitle", {0.5f, 1.0f}, {0.0f, -60.0f}, {760.0f, 140.0f});
     ui.failTitle = &PlainText(title, fonts, Style::Display, 96.0f, Engine::Color::Hex(0xD33A2C));
     RectTransform& message = At(card, "CaughtMessage", {0.5f, 0.5f}, {0.0f, 10.0f}, {720.0f, 160.0f});
     FlowScreens::Label(message, "Caught message", fonts, Style::Body, 40.0f).color = ink;
+    Engine::UI::Button& undo = WideButton(card, "Undo", "Undo", fonts, -190.0f);
+    RectTransform::Of(undo.GameObject()).Pin({0.5f, 0.5f}, {-330.0f, -190.0f}, {260.0f, 120.0f});
+    OnClick(undo, target, [](Vellmar::GameUI& hud) { hud.UndoDefeat(); });
     Engine::UI::Button& retry = WideButton(card, "RestartLevel", "Try again", fonts, -190.0f);
-    RectTransform::Of(retry.GameObject()).Pin({0.5f, 0.5f}, {-185.0f, -190.0f}, {350.0f, 120.0f});
+    RectTransform::Of(retry.GameObject()).Pin({0.5f, 0.5f}, {0.0f, -190.0f}, {340.0f, 120.0f});
     OnClick(retry, target, [](Vellmar::GameUI& hud) { hud.RestartLevel(); });
     ui.failRetryButton = &retry;
     Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -190.0f);
-    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {185.0f, -190.0f}, {350.0f, 120.0f});
+    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {330.0f, -190.0f}, {260.0f, 120.0f});
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
 }
 

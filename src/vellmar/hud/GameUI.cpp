@@ -96,10 +96,34 @@ void GameUI::Move() { OnMove(); }
 
 void GameUI::Undo() {
     Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (master != nullptr && master->CanUndoDefeat()) {
+        UndoDefeat();
+        return;
+    }
     if (master == nullptr || !master->Undo()) {
         return;
     }
     PlayButtonSound();
+}
+
+// The lose pop-up's undo: the fatal move goes back and the game goes on, the clock with it.
+void GameUI::UndoDefeat() {
+    Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (isInTransition || master == nullptr || !master->UndoDefeat()) {
+        return;
+    }
+    PlayButtonSound();
+    if (losePopup) {
+        losePopup->SetTrigger("hide");
+    }
+    if (buttonUndo) {
+        buttonUndo->GameObject().SetActive(true);
+    }
+    SetShown(buttonPause, true);
+    SetShown(buttonRestart, true);
+    SetShown(hintButton, true);
+    canInteract = true;
+    StartTimer();
 }
 
 // Whoever asked for it (the button, a key, a game controller), the display follows here.

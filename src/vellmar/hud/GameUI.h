@@ -29,6 +29,7 @@ public:
 
     void Move();
     void Undo();
+    void UndoDefeat();
     void Redo();
     void Hint();
     void DisableUndoButton();

@@ -166,3 +166,38 @@ TEST(BoardHint, SaysSoWhenNoWayToWinIsLeft) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardUndoDefeat, TakesBackTheFatalMoveAndPlayGoesOn) {
+    // Clockwise round (1, -1) carries the enemy at (1, -2) to (0, -1), beside the dragonfly.
+    PuzzleScene scene{HexLevel(2, {2, -2}, {{{-1, 0}, PawnType::Dragonfly}, {{1, -2}, PawnType::Enemy}})};
+    scene.Load();
+    const auto start = scene.Snapshot();
+    EXPECT_FALSE(scene.master->CanUndoDefeat());
+    scene.Tap({1, -1});
+    scene.DragAround({1, -1}, 40.0f);
+    ASSERT_TRUE(scene.master->HasGameEnded());
+    ASSERT_TRUE(scene.board->GetPuzzle().Lost()) << "the case no longer loses; pick another move";
+    EXPECT_FALSE(scene.master->Undo()) << "an ended game takes no plain undo";
+    scene.runtime.RunFor(2.0);
+    ASSERT_EQ(scene.lostFrames.size(), 1u);
+
+    ASSERT_TRUE(scene.master->UndoDefeat());
+    EXPECT_FALSE(scene.master->HasGameEnded());
+    EXPECT_TRUE(scene.master->AllowsInput());
+    EXPECT_EQ(scene.Snapshot(), start);
+    EXPECT_FALSE(scene.board->GetPuzzle().CanUndo());
+    EXPECT_TRUE(scene.board->GetPuzzle().CanRedo());
+    EXPECT_FALSE(scene.master->UndoDefeat()) << "only once, and only after a defeat";
+    scene.runtime.RunFor(2.0);
+    EXPECT_EQ(scene.lostFrames.size(), 1u) << "the taken-back catch shows no second pop-up";
+
+    // Play goes on: another move is made and counts.
+    scene.Tap({0, 0});
+    scene.DragAround({0, 0}, 40.0f);
+    EXPECT_EQ(scene.moveFrames.size(), 2u);
+    EXPECT_FALSE(scene.master->HasGameEnded());
+}
+
+} // namespace
