@@ -3,6 +3,8 @@
 #include "brenvik/board/WorldPoint.h"
 #include "brenvik/game/BrenvikMaster.h"
 #include "brenvik/game/GameAudioLink.h"
+#include "brenvik/game/GameSessionLink.h"
+#include "brenvik/game/OneShotSound.h"
 #include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/LillyPadAnimationManager.h"
 #include "brenvik/rules/BoardRules.h"
@@ -12,7 +14,6 @@
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "vellmar/state/GameManager.h"
 
 #include <algorithm>
 #include <array>
@@ -234,7 +235,8 @@ bool Board::TrySelectTile(Engine::Vector3 worldPos) {
         return false;
     }
     if (PlayAnimalAudio(previous, tile, c)) {
-        GameAudioLink::Play(Vellmar::GameManager::difficulty != 0 ? 3 : 2);
+        GameAudioLink::Play(GameSessionLink::DifficultyNow() != Difficulty::Starter ? OneShotSound::ExpertEnemyChosen
+                                                                                 : OneShotSound::StarterEnemyChosen);
     }
     std::vector<GridCoord> rotators;
     const auto moves = RotationHelper::HandleRotation(_pawns, true, c, rotators);
@@ -251,9 +253,9 @@ bool Board::TrySelectTile(Engine::Vector3 worldPos) {
 
 bool Board::PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, GridCoord gridPos) const {
     const Pawn* pawn = PawnAt(gridPos);
-    const int difficulty = Vellmar::GameManager::difficulty;
+    const Difficulty difficulty = GameSessionLink::DifficultyNow();
     return previousSelected != currentSelected && pawn != nullptr && pawn->Type() == PawnType::Enemy &&
-           (difficulty == 0 || difficulty == 2);
+           (difficulty == Difficulty::Starter || difficulty == Difficulty::Expert);
 }
 
 void Board::ClearHighlights() {

@@ -5,6 +5,8 @@
 #include "brenvik/board/WorldPoint.h"
 #include "brenvik/game/GameAudioLink.h"
 #include "brenvik/game/GameDisplayLink.h"
+#include "brenvik/game/OneShotSound.h"
+#include "brenvik/game/PointerLink.h"
 #include "brenvik/game/LevelLoader.h"
 #include "brenvik/game/Pawn.h"
 #include "brenvik/game/SceneBuilder.h"
@@ -19,8 +21,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/GameObject.h"
-#include "vellmar/input/GlobalInputManager.h"
-#include "vellmar/state/GameManager.h"
 
 #include <cmath>
 #include <utility>
@@ -46,14 +46,14 @@ void BrenvikMaster::Start() {
 }
 
 void BrenvikMaster::Subscribe() {
-    Vellmar::GlobalInputManager* input = Vellmar::GlobalInputManager::Current();
+    PointerLink* input = PointerLink::current;
     if (input == nullptr) {
         Engine::Log::Warning("BrenvikMaster: no input manager to listen to yet");
         return;
     }
-    _inputSubscriptions.push_back(input->PointerDownEvent.AddListener([this](Engine::Vector2 p) { OnDragBegin(p); }));
-    _inputSubscriptions.push_back(input->PointerDeltaEvent.AddListener([this](Engine::Vector2 d) { OnDrag(d); }));
-    _inputSubscriptions.push_back(input->PointerUpEvent.AddListener([this](Engine::Vector2 p) { OnDragEnd(p); }));
+    _inputSubscriptions.push_back(input->PointerDown().AddListener([this](Engine::Vector2 p) { OnDragBegin(p); }));
+    _inputSubscriptions.push_back(input->PointerDelta().AddListener([this](Engine::Vector2 d) { OnDrag(d); }));
+    _inputSubscriptions.push_back(input->PointerUp().AddListener([this](Engine::Vector2 p) { OnDragEnd(p); }));
 }
 
 void BrenvikMaster::OnDestroy() { _inputSubscriptions.clear(); }
@@ -209,7 +209,7 @@ void BrenvikMaster::RotateWithPointer() {
     const bool clockwise = _angle > 0.0f;
     if (std::fabs(_angle) > MinRotationAngle) {
         RotateBoard(clockwise);
-        GameAudioLink::Play(0);
+        GameAudioLink::Play(OneShotSound::Move);
         _allowInput = false;
         StartRoutine(AllowNextMove());
         _inputState = InputState::NoInput;
@@ -337,7 +337,7 @@ bool BrenvikMaster::Redo() {
     if (!TakesCommands() || !_board->Redo()) {
         return false;
     }
-    GameAudioLink::Play(0);
+    GameAudioLink::Play(OneShotSound::Move);
     _allowInput = false;
     StartRoutine(AllowNextMove());
     AfterMove();
@@ -442,10 +442,10 @@ Engine::Routine BrenvikMaster::GameEnded(bool isVictory) {
         _board->ClearHighlights();
     }
     if (isVictory) {
-        co_await Vellmar::GameManager::waitFor2s;
+        co_await Engine::WaitForSeconds(static_cast<float>(winPopupSeconds));
         ShowWinPopup.Invoke();
     } else {
-        co_await Vellmar::GameManager::waitFor250Ms;
+        co_await Engine::WaitForSeconds(static_cast<float>(losePopupSeconds));
         ShowLostPopup.Invoke();
     }
 }

@@ -40,6 +40,8 @@ public:
     static constexpr float MinRotationAngle = 30.0f;
     static constexpr float MinDragDistance = 10.0f;
     static constexpr double catchTurnSeconds = 0.5;
+    static constexpr double winPopupSeconds = 2.0;
+    static constexpr double losePopupSeconds = 0.25;
     static constexpr double hintSeconds = 5.0;
     // Positions the hint's search expands each frame: small enough never to stall one.
     static constexpr std::size_t hintExpansionsPerFrame = 500;

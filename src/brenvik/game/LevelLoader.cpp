@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/TextResources.h"
 #include "engine/scene/GameObject.h"
-#include "vellmar/state/GameManager.h"
+#include "brenvik/game/GameSessionLink.h"
 
 namespace Brenvik {
 
@@ -18,7 +18,7 @@ void LevelLoader::Awake() {
 }
 
 std::optional<LevelData> LevelLoader::LoadLevel() const {
-    const int level = Vellmar::GameManager::level;
+    const int level = GameSessionLink::LevelNow();
     if (level < 0 || level >= LevelCount()) {
         Engine::Log::Error("LevelLoader: no level " + std::to_string(level) + " among " +
                            std::to_string(LevelCount()));

@@ -35,6 +35,7 @@ bool GlobalInputManager::DetectChromebook(bool mobilePlatform, const std::string
 
 void GlobalInputManager::Awake() {
     current = this;
+    Brenvik::PointerLink::current = this;
     Engine::InputDevices* devices = Devices();
     if (devices != nullptr) {
         IsChromebook = DetectChromebook(devices->Facts().mobilePlatform, devices->Facts().operatingSystem);
@@ -133,6 +134,12 @@ void GlobalInputManager::HandleMouse(const Engine::InputDevices& devices) {
     }
     if (mouse.RightButton().WasReleasedThisFrame()) {
         MouseRightButtonUpEvent.Invoke(position);
+    }
+}
+
+void GlobalInputManager::OnDestroy() {
+    if (Brenvik::PointerLink::current == this) {
+        Brenvik::PointerLink::current = nullptr;
     }
 }
 
