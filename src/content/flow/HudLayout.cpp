@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "vellmar/hud/GameUI.h"
-#include "vellmar/hud/ShuffleBoard.h"
+#include "brenvik/presentation/ShuffleBoard.h"
 #include "vellmar/menus/Translatable.h"
 
 #include <functional>
@@ -344,7 +344,7 @@ Vellmar::GameUI& HudLayout::Build(Engine::FontLibrary& fonts) {
     scaler.matchWidthOrHeight = 0.5f;
     Engine::GameObject& root = canvas.GameObject();
     auto& ui = root.AddComponent<Vellmar::GameUI>();
-    root.AddComponent<Vellmar::ShuffleBoard>();
+    root.AddComponent<Brenvik::ShuffleBoard>();
     // Found by name in this order, and a hidden pop-up's panel is switched off: a game's end
     // hides the top bar's restart, so the lose pop-up's own is the one scripts reach then, and
     // only the menu button of the pop-up on screen can be found.

@@ -8,7 +8,7 @@
 #include "vellmar/audio/GameAudio.h"
 #include "vellmar/flow/LoadingScreen.h"
 #include "vellmar/flow/TransitionGame.h"
-#include "vellmar/hud/ShuffleBoard.h"
+#include "brenvik/presentation/ShuffleBoard.h"
 #include "vellmar/input/GlobalInputManager.h"
 #include "vellmar/state/GameManager.h"
 
@@ -244,8 +244,8 @@ void GameUI::NextLevel() {
     awaitsNextLevel = false;
     if (GameManager::GetConvertedLevelNumber() % (GameManager::totalLevels / GameManager::totalDiff) != 0) {
         ++GameManager::level;
-        if (ShuffleBoard::current) {
-            StartRoutine(ShuffleBoard::current->Shuffle());
+        if (Brenvik::ShuffleBoard::current) {
+            StartRoutine(Brenvik::ShuffleBoard::current->Shuffle());
         }
         StartRoutine(HideWin());
     } else {

@@ -322,6 +322,13 @@ void UIBase::OnResetValues() {
     ShowMovesInPlay();
 }
 
+void UIBase::ShuffleStarted() {
+    canInteract = false;
+    OnResetValues();
+}
+
+void UIBase::ShuffleEnded() { OnRestart(); }
+
 void UIBase::OnRestart() {
     StartTimer();
     StartRoutine(DelayedInteraction(true));

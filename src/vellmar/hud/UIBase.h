@@ -100,6 +100,8 @@ public:
 
     bool IsShowingSettingsPopup() const override { return isShowingSettingsPopup; }
     bool CanInteract() const override { return canInteract; }
+    void ShuffleStarted() override;
+    void ShuffleEnded() override;
 
 protected:
     void Awake() override;
