@@ -4,6 +4,7 @@
 #include "brenvik/board/Tile.h"
 #include "brenvik/rules/CubeCoord.h"
 #include "brenvik/rules/GridCoord.h"
+#include "brenvik/rules/HexGeometry.h"
 #include "brenvik/rules/LevelData.h"
 #include "brenvik/rules/OrderedMap.h"
 #include "brenvik/rules/PlayerMove.h"
@@ -31,7 +32,7 @@ public:
     using TileMap = OrderedMap<GridCoord, Engine::Handle<Tile>>;
     using PawnMap = OrderedMap<GridCoord, Engine::Handle<Pawn>>;
 
-    static constexpr float tileSize = 0.995f;
+    static constexpr float tileSize = HexGeometry::tileSize;
 
     static Engine::Vector3 GridToWorld(GridCoord gridPosition);
     static Engine::Vector3 GridToWorld(CubeCoord gridPosition);
