@@ -252,8 +252,8 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
         ui.starsWonPreviously.emplace_back(&before.GameObject());
     }
 
-    RectTransform& fewest = At(card, "FewestMovesMatched", {0.5f, 0.5f}, {0.0f, -265.0f}, {860.0f, 60.0f});
-    auto& fewestText = FlowScreens::Label(fewest, "Fewest moves matched", fonts, Style::Body, 34.0f);
+    RectTransform& fewest = At(card, "FewestMovesMatched", {0.5f, 0.5f}, {0.0f, -268.0f}, {860.0f, 50.0f});
+    auto& fewestText = FlowScreens::Label(fewest, "Fewest moves matched", fonts, Style::Body, 30.0f);
     fewestText.color = Engine::Color::Hex(0x4C9A2A);
     fewest.GameObject().SetActive(false);
     ui.fewestMovesMatched = &fewest.GameObject();
@@ -278,17 +278,17 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
     RectTransform& next = RectTransform::Create("WinButtons", &card);
     next.Stretch();
     ui.buttons = &next.GameObject();
-    Engine::UI::Button& nextLevel = WideButton(next.Transform(), "NextLevel", "Next level", fonts, -340.0f);
-    RectTransform::Of(nextLevel.GameObject()).Pin({0.5f, 0.5f}, {150.0f, -340.0f}, {440.0f, 120.0f});
+    Engine::UI::Button& nextLevel = WideButton(next.Transform(), "NextLevel", "Next level", fonts, -358.0f);
+    RectTransform::Of(nextLevel.GameObject()).Pin({0.5f, 0.5f}, {150.0f, -358.0f}, {440.0f, 120.0f});
     OnClick(nextLevel, target, [](Vellmar::GameUI& hud) { hud.NextLevel(); });
     ui.nextLevelButton = &nextLevel;
-    Engine::UI::Button& leave = WideButton(next.Transform(), "GoToMenu", "Menu", fonts, -340.0f);
-    RectTransform::Of(leave.GameObject()).Pin({0.5f, 0.5f}, {-250.0f, -340.0f}, {300.0f, 120.0f});
+    Engine::UI::Button& leave = WideButton(next.Transform(), "GoToMenu", "Menu", fonts, -358.0f);
+    RectTransform::Of(leave.GameObject()).Pin({0.5f, 0.5f}, {-250.0f, -358.0f}, {300.0f, 120.0f});
     OnClick(leave, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
     RectTransform& end = RectTransform::Create("EndOfGameButtons", &card);
     end.Stretch();
     ui.endOfGameButtons = &end.GameObject();
-    Engine::UI::Button& menu = WideButton(end.Transform(), "GoToMenu", "Menu", fonts, -340.0f);
+    Engine::UI::Button& menu = WideButton(end.Transform(), "GoToMenu", "Menu", fonts, -358.0f);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
     end.GameObject().SetActive(false);
 }
