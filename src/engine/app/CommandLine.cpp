@@ -194,7 +194,7 @@ std::string CommandLine::HelpText(std::string_view program) {
            "\n"
            "Script commands, one a line, '#' starts a comment; screen pixels, origin bottom-left:\n"
            "  wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | path X1 Y1 X2 Y2 ...\n"
-           "  taptile Q R | rotate Q R cw|ccw | click NAME | key NAME | screenshot FILE\n"
+           "  taptile Q R | rotate Q R cw|ccw | playhint | click NAME | key NAME | screenshot FILE\n"
            "  expect scene NAME | expect text NAME \"TEXT\" | expect state won|lost|playing | quit\n"
            "\n"
            "Examples:\n"
