@@ -18,6 +18,7 @@ struct ScriptCommand {
         TapTile,     // q, r
         Where,       // q, r: logs where the tile's centre is on screen
         Rotate,      // q, r, clockwise
+        PlayHint,    // the move the game's hint shows, played as a rotate
         Click,       // name
         Key,         // name
         Screenshot,  // name (the file)

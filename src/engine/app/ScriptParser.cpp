@@ -49,6 +49,7 @@ public:
         if (verb == "taptile") return TapTile();
         if (verb == "rotate") return Rotate();
         if (verb == "where") return Where();
+        if (verb == "playhint") return Exactly(1, "playhint takes nothing after it", ScriptCommand::Kind::PlayHint);
         if (verb == "click") return Named(ScriptCommand::Kind::Click, "click NAME");
         if (verb == "key") return Key();
         if (verb == "screenshot") return Named(ScriptCommand::Kind::Screenshot, "screenshot FILE");

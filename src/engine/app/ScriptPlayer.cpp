@@ -125,6 +125,8 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
         return Rotate(command);
     case Kind::Where:
         return Where(command);
+    case Kind::PlayHint:
+        return PlayHint(command);
     case Kind::Click:
         return Click(command);
     case Kind::Key: {
@@ -254,6 +256,24 @@ ScriptPlayer::Step ScriptPlayer::Rotate(const ScriptCommand& command) {
         frames.push_back(i == RotateSteps ? ReleaseAt(at) : MoveTo(at));
     }
     return Expand(std::move(frames));
+}
+
+// The hint's move goes through the very taps and drags of rotate, so it is played as a player
+// would play it.
+ScriptPlayer::Step ScriptPlayer::PlayHint(const ScriptCommand& command) {
+    if (!queries.shownHint) {
+        return Fail("playhint: the game shows no hints");
+    }
+    const std::optional<ScriptQueries::Hint> hint = queries.shownHint();
+    if (!hint) {
+        return Retry(ReadyTimeout, "playhint: no hint is showing");
+    }
+    ScriptCommand rotate = command;
+    rotate.kind = ScriptCommand::Kind::Rotate;
+    rotate.q = hint->q;
+    rotate.r = hint->r;
+    rotate.clockwise = hint->clockwise;
+    return Rotate(rotate);
 }
 
 ScriptPlayer::Step ScriptPlayer::Click(const ScriptCommand& command) {

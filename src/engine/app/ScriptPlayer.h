@@ -69,6 +69,7 @@ private:
     Step TapTile(const ScriptCommand& command);
     Step Rotate(const ScriptCommand& command);
     Step Where(const ScriptCommand& command);
+    Step PlayHint(const ScriptCommand& command);
     Step Click(const ScriptCommand& command);
     Step ExpectScene(const ScriptCommand& command);
     Step ExpectText(const ScriptCommand& command);

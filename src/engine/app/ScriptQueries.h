@@ -33,6 +33,13 @@ struct ScriptQueries {
     // Whether the board takes input now (not while pawns travel after a move); taptile and
     // rotate wait for it. Empty: always.
     std::function<bool()> boardReady;
+    // The move the game's hint shows now, as a tile and a direction; nothing while none shows.
+    struct Hint {
+        int q = 0;
+        int r = 0;
+        bool clockwise = true;
+    };
+    std::function<std::optional<Hint>()> shownHint;
     // Writes the next drawn frame to the file; false when it cannot.
     std::function<bool(const std::string& path)> screenshot;
     // The active scene's name; empty: the current runtime's.

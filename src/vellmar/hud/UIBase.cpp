@@ -153,11 +153,23 @@ void UIBase::OnMove() {
     if (buttonUndo && !buttonUndo->interactable) {
         SetUndoUsable(true);
     }
+    ShowMovesInPlay();
 }
 
-void UIBase::OnUndo() {
-    --amountOfMoves;
-    SetUndoUsable(false);
+void UIBase::OnUndo(bool canUndoMore) {
+    amountOfMoves = std::max(0, amountOfMoves - 1);
+    SetUndoUsable(canUndoMore);
+    ShowMovesInPlay();
+}
+
+std::string UIBase::MovesInPlayText(int moves, int fewest) {
+    return std::to_string(moves) + " / " + std::to_string(fewest);
+}
+
+void UIBase::ShowMovesInPlay() {
+    if (txtMovesInPlay) {
+        txtMovesInPlay->text = MovesInPlayText(amountOfMoves, fewestMoves);
+    }
 }
 
 Engine::Routine UIBase::ResetCanUndo(int _remainingUndos) {
@@ -282,6 +294,7 @@ Engine::Routine UIBase::ShowWin() {
     if (txtMovesPopup) {
         txtMovesPopup->text = std::to_string(amountOfMoves);
     }
+    SetShown(fewestMovesMatched, fewestMoves > 0 && amountOfMoves <= fewestMoves);
     if (txtCompleted) {
         txtCompleted->text = CompletedText();
     }
@@ -316,7 +329,15 @@ void UIBase::OnResetValues() {
     secondsPlayed = 0;
     amountOfMoves = 0;
     StopTimer();
+    ShowMovesInPlay();
 }
+
+void UIBase::ShuffleStarted() {
+    canInteract = false;
+    OnResetValues();
+}
+
+void UIBase::ShuffleEnded() { OnRestart(); }
 
 void UIBase::OnRestart() {
     StartTimer();

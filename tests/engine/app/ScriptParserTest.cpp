@@ -53,6 +53,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(c.kind, Kind::Rotate);
     EXPECT_FALSE(c.clockwise);
     EXPECT_TRUE(One("rotate 0 0 cw").clockwise);
+    EXPECT_EQ(One("playhint").kind, Kind::PlayHint);
 
     c = One("click \"Play Button\"");
     EXPECT_EQ(c.kind, Kind::Click);
@@ -107,7 +108,8 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         "path 1 2 3\n"             // 14 odd count
         "taptile 1.5 2\n"          // 15 not whole
         "tap nan 3\n"              // 16 not a number
-        "click\n";                 // 17 no name
+        "click\n"                  // 17 no name
+        "playhint 1 2 cw\n";       // 18 takes nothing
     const ScriptParser::Result result = ScriptParser::Parse(script);
     ASSERT_EQ(result.commands.size(), 1u);
     std::vector<int> lines;
@@ -115,7 +117,7 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         lines.push_back(problem.line);
         EXPECT_FALSE(problem.message.empty());
     }
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
     EXPECT_EQ(result.problems[0].message, "unknown command 'tapp'");
     EXPECT_NE(result.problems[6].message.find("unknown key 'hyper'"), std::string::npos);
 }

@@ -262,6 +262,33 @@ TEST_F(ScriptPlayerTest, RotateSelectsTheTileThenPressesOnItAndTurnsPastTheCommi
     }
 }
 
+TEST_F(ScriptPlayerTest, PlayHintPlaysTheShownMoveAsRotateWouldAndFailsWithoutOne) {
+    queries.tileToScreen = [](int q, int r) -> std::optional<Vector2> {
+        return Vector2{640.0f + 70.0f * static_cast<float>(q) + 35.0f * static_cast<float>(r), 360.0f + 60.0f * static_cast<float>(r)};
+    };
+    EXPECT_EQ(Play("playhint\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: playhint: the game shows no hints");
+
+    std::optional<ScriptQueries::Hint> hint;
+    queries.shownHint = [&hint] { return hint; };
+    EXPECT_EQ(Play("playhint\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: playhint: no hint is showing");
+
+    for (const bool clockwise : {true, false}) {
+        hint = ScriptQueries::Hint{2, -1, clockwise};
+        log->lines.clear();
+        ASSERT_EQ(Play("playhint\n"), Status::Finished) << failure;
+        const std::vector<std::string> played = log->lines;
+        log->lines.clear();
+        ASSERT_EQ(Play(std::string("rotate 2 -1 ") + (clockwise ? "cw" : "ccw") + "\n"), Status::Finished) << failure;
+        // The same pointer path, frame for frame after its start.
+        ASSERT_EQ(played.size(), log->lines.size());
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            EXPECT_EQ(played[i].substr(played[i].find(' ')), log->lines[i].substr(log->lines[i].find(' '))) << i;
+        }
+    }
+}
+
 TEST_F(ScriptPlayerTest, BoardCommandsWaitUntilTheBoardTakesInput) {
     queries.tileToScreen = [](int q, int r) -> std::optional<Vector2> {
         return Vector2{100.0f + 60.0f * static_cast<float>(q), 100.0f + 60.0f * static_cast<float>(r)};
