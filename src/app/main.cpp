@@ -1,4 +1,5 @@
 #include "app/ShowcaseScene.h"
+#include "app/WebHost.h"
 #include "content/ContentRegistry.h"
 #include "content/audio/AudioContent.h"
 #include "content/flow/FlowContent.h"
@@ -50,7 +51,12 @@ void SetUpPlatform(const Options& options) {
     if (!options.dataDir.empty()) {
         Engine::Files::SetDataFolder(options.dataDir);
     }
+#ifdef __EMSCRIPTEN__
+    // The page preloads the data and the rendered audio into one folder.
+    Engine::TextResources::SetRoots({WebHost::DataRoot()});
+#else
     Engine::TextResources::SetRoots({BRENVIK_DATA_DIR, BRENVIK_BUILD_DATA_DIR});
+#endif
 }
 
 // The game's scenes, the assets they load by key and the answers scripted input asks of them.
@@ -85,11 +91,16 @@ int main(int argc, char** argv) {
         return *status;
     }
     SetUpPlatform(parsed.options);
-    Application app(parsed.options, "Brenvik");
-    if (!app.Start()) {
-        return app.ExitStatus();
+    auto app = std::make_unique<Application>(parsed.options, "Brenvik");
+    if (!app->Start()) {
+        return app->ExitStatus();
     }
     // Kept until the run ends: it owns the templates the scenes are built from.
-    const std::unique_ptr<Content::ContentRegistry> content = RegisterContent(app);
-    return app.Run(FirstScene(app));
+    std::unique_ptr<Content::ContentRegistry> content = RegisterContent(*app);
+    std::string firstScene = FirstScene(*app);
+#ifdef __EMSCRIPTEN__
+    return WebHost::Run(std::move(app), std::move(content), std::move(firstScene));
+#else
+    return app->Run(firstScene);
+#endif
 }

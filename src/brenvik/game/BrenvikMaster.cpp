@@ -298,11 +298,11 @@ Engine::Routine BrenvikMaster::GameEnded(bool isVictory) {
     if (_board) {
         _board->ClearHighlights();
     }
+    // One wait whose length the outcome picks (clang 14 fails to compile a co_await in both arms).
+    co_await (isVictory ? Vellmar::GameManager::waitFor2s : Vellmar::GameManager::waitFor250Ms);
     if (isVictory) {
-        co_await Vellmar::GameManager::waitFor2s;
         ShowWinPopup.Invoke();
     } else {
-        co_await Vellmar::GameManager::waitFor250Ms;
         ShowLostPopup.Invoke();
     }
 }
