@@ -90,4 +90,40 @@ function(brenvik_web_site target site)
     "--preload-file=${BRENVIK_BUILD_DATA_DIR}/audio/sounds@/data/audio/sounds"
     ${fonts})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+
+  find_program(BRENVIK_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  find_program(BRENVIK_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools
+    REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+  set(icons "${site}/icon-192.png" "${site}/icon-512.png" "${site}/icon-maskable-512.png")
+  add_custom_command(OUTPUT ${icons}
+    COMMAND "${BRENVIK_NODE}" "${CMAKE_SOURCE_DIR}/web/make-icons.js" "${site}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/make-icons.js"
+    COMMENT "Drawing the site's icons" VERBATIM)
+
+  set(audio "${BRENVIK_BUILD_DATA_DIR}/audio")
+  set(music_files)
+  foreach(file IN LISTS BRENVIK_AUDIO_FILES)
+    if(file MATCHES "^(music|background)/")
+      list(APPEND music_files "${audio}/${file}")
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT "${site}/music.data" "${site}/music.js"
+    COMMAND "${Python3_EXECUTABLE}" "${BRENVIK_FILE_PACKAGER}" "${site}/music.data"
+            --preload "${audio}/music@/data/audio/music" "${audio}/background@/data/audio/background"
+            "--js-output=${site}/music.js"
+    DEPENDS ${music_files} brenvik_audio
+    WORKING_DIRECTORY "${site}"
+    COMMENT "Packing the music the page fetches after the game has started" VERBATIM)
+
+  configure_file("${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${site}/manifest.webmanifest" COPYONLY)
+  # Last, once every other file of the site is there: the service worker lists them all.
+  add_custom_target(brenvik_site ALL
+    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js
+            -P "${CMAKE_SOURCE_DIR}/web/make-service-worker.cmake"
+    DEPENDS ${icons} "${site}/music.data" "${site}/music.js"
+            "${CMAKE_SOURCE_DIR}/web/service-worker.js" "${CMAKE_SOURCE_DIR}/web/make-service-worker.cmake"
+    COMMENT "Listing the site for its service worker" VERBATIM)
+  add_dependencies(brenvik_site ${target})
 endfunction()

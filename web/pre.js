@@ -75,6 +75,16 @@
     });
   });
 
+  // Music and the pond backgrounds are most of the download and the game plays on without
+  // them, so they are fetched once the game runs; a track asked for later finds them there.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    const music = document.createElement("script");
+    music.src = "music.js";
+    music.onerror = function () { console.warn("brenvik: the music could not be fetched"); };
+    document.body.appendChild(music);
+  });
+
   Module.brenvikEnded = function (title, status) {
     document.title = title;
     if (status === 0) {

@@ -135,6 +135,8 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
         return ExpectText(command);
     case Kind::ExpectState:
         return ExpectState(command);
+    case Kind::ExpectStars:
+        return ExpectStars(command);
     case Kind::Quit:
         quit = true;
         return Step::Next;
@@ -267,6 +269,18 @@ ScriptPlayer::Step ScriptPlayer::ExpectState(const ScriptCommand& command) {
         return Step::Next;
     }
     return Retry(ReadyTimeout, what + (state ? ": the puzzle is " + *state : ": no puzzle"));
+}
+
+ScriptPlayer::Step ScriptPlayer::ExpectStars(const ScriptCommand& command) {
+    const std::string what = "expect stars " + std::to_string(command.level) + " " + std::to_string(command.count);
+    if (!queries.levelStars) {
+        return Fail(what + ": no saved games");
+    }
+    const std::optional<int> stars = queries.levelStars(command.level);
+    if (stars && *stars == command.count) {
+        return Step::Next;
+    }
+    return Retry(ReadyTimeout, what + (stars ? ": the level has " + std::to_string(*stars) : ": no slot holds that level"));
 }
 
 ScriptPlayer::Step ScriptPlayer::Screenshot(const ScriptCommand& command) {

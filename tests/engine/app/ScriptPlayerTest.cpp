@@ -196,6 +196,29 @@ TEST_F(ScriptPlayerTest, PuzzleAndBoardCommandsSayWhatIsMissing) {
     EXPECT_EQ(failure, "test.txt:1: expect state lost: the puzzle is won");
 }
 
+TEST_F(ScriptPlayerTest, ExpectStarsReadsTheCurrentSlotAndWaitsForTheWin) {
+    EXPECT_EQ(Play("expect stars 0 3\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect stars 0 3: no saved games");
+
+    std::vector<int> stars = {0, -1};
+    queries.levelStars = [&stars](int level) -> std::optional<int> {
+        if (level >= static_cast<int>(stars.size())) {
+            return std::nullopt;
+        }
+        return stars[static_cast<std::size_t>(level)];
+    };
+    runtime.StartRoutine([](std::vector<int>* s) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(1.0f);
+        (*s)[0] = 2;
+        (*s)[1] = 0;
+    }(&stars));
+    EXPECT_EQ(Play("expect stars 1 -1\nexpect stars 0 2\nexpect stars 1 0\n"), Status::Finished) << failure;
+    EXPECT_EQ(Play("expect stars 0 3\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect stars 0 3: the level has 2");
+    EXPECT_EQ(Play("expect stars 5 0\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect stars 5 0: no slot holds that level");
+}
+
 TEST_F(ScriptPlayerTest, QuitStopsTheScriptThere) {
     Engine::ScriptParser::Result parsed = Engine::ScriptParser::Parse("tap 1 1\nquit\nclick PlayButton\n");
     ScriptPlayer player(parsed.commands, input.Devices(), queries, "test.txt");
