@@ -85,12 +85,15 @@
     document.body.appendChild(music);
   });
 
+  // The title changes only once the last save is stored, so whoever reads it may close the page.
   Module.brenvikEnded = function (title, status) {
-    document.title = title;
-    if (status === 0) {
-      console.log(title);
-    } else {
-      console.error(title);
-    }
+    FS.syncfs(false, function () {
+      document.title = title;
+      if (status === 0) {
+        console.log(title);
+      } else {
+        console.error(title);
+      }
+    });
   };
 })();

@@ -16,15 +16,21 @@ const types = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-function start(root, port, onListening) {
+// extra, when given, is served under /extra/ (the tests' scripts, kept out of the site).
+function start(root, port, onListening, extra) {
   const server = http.createServer(function (request, response) {
     const url = new URL(request.url, "http://localhost");
     let relative = decodeURIComponent(url.pathname);
     if (relative.endsWith("/")) {
       relative += "index.html";
     }
-    const file = path.join(root, path.normalize(relative));
-    if (!file.startsWith(path.resolve(root) + path.sep)) {
+    let folder = root;
+    if (extra && relative.startsWith("/extra/")) {
+      folder = extra;
+      relative = relative.substring("/extra".length);
+    }
+    const file = path.join(folder, path.normalize(relative));
+    if (!file.startsWith(path.resolve(folder) + path.sep)) {
       response.writeHead(403).end();
       return;
     }
