@@ -83,9 +83,10 @@ bool Application::OpenVideo() {
 }
 
 void Application::StartServices() {
-    // Headless runs and recordings keep the fixed step: the first to be fast and exact, the
-    // second so that its frames replay as they were played.
-    const bool fixedStep = options.headless || !options.record.empty();
+    // Headless runs, scripted runs and recordings keep the fixed step: the first to be fast and
+    // exact, scripts so that one script gives the same pictures in a window as headless, and
+    // recordings so that their frames replay as they were played.
+    const bool fixedStep = options.headless || !options.record.empty() || !options.script.empty();
     std::unique_ptr<Clock> clock;
     if (fixedStep) {
         clock = std::make_unique<FixedStepClock>();
@@ -223,8 +224,8 @@ void Application::PumpEvents() {
     }
     const int frame = Time::FrameCount();
     const SdlEventPump::Report report = pump->Poll([this, frame](const InputDeviceEvent& event) {
-        // A script drives the pointer: the hand on the mouse would fight it.
-        if (player && player->CurrentStatus() == ScriptPlayer::Status::Running && event.kind != InputDeviceEvent::Kind::FocusLost) {
+        // While a script presses or moves, the hand on the mouse would fight it.
+        if (player && player->DrivesInput() && event.kind != InputDeviceEvent::Kind::FocusLost) {
             return;
         }
         input.Devices().Queue(event);
