@@ -40,6 +40,18 @@
     });
   }
 
+  // Browsers start sound only from a gesture, and a touch counts only once the finger lifts;
+  // a context suspended again later (a phone call, a locked screen) resumes the same way.
+  function resumeAudio() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === "suspended") {
+      audio.resume();
+    }
+  }
+  for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
+    document.addEventListener(type, resumeAudio, true);
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     const rename = FS.rename;
