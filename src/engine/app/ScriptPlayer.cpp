@@ -40,6 +40,34 @@ std::vector<std::vector<InputDeviceEvent>> Tap(Vector2 at) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// On a phone or a tablet the pointer is a finger: it presses, moves while down and lifts, and
+// is nowhere in between, so the script's pointer becomes one finger there.
+std::vector<std::vector<InputDeviceEvent>> AsTouches(std::vector<std::vector<InputDeviceEvent>> frames) {
+    constexpr std::int64_t Finger = 1;
+    using Kind = InputDeviceEvent::Kind;
+    bool down = false;
+    for (std::vector<InputDeviceEvent>& frame : frames) {
+        std::vector<InputDeviceEvent> touches;
+        for (const InputDeviceEvent& event : frame) {
+            if (event.kind == Kind::MouseDown) {
+                touches.push_back(InputDeviceEvent::TouchDown(Finger, event.position));
+                down = true;
+            } else if (event.kind == Kind::MouseMove) {
+                if (down) {
+                    touches.push_back(InputDeviceEvent::TouchMove(Finger, event.position));
+                }
+            } else if (event.kind == Kind::MouseUp) {
+                touches.push_back(InputDeviceEvent::TouchUp(Finger, event.position));
+                down = false;
+            } else {
+                touches.push_back(event);
+            }
+        }
+        frame = std::move(touches);
+    }
+    return frames;
+}
+
 } // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> list, InputDevices& inputDevices, ScriptQueries hooks,
@@ -148,6 +176,9 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
 }
 
 ScriptPlayer::Step ScriptPlayer::Expand(std::vector<Frame> frames) {
+    if (devices.Facts().mobilePlatform) {
+        frames = AsTouches(std::move(frames));
+    }
     expanded = true;
     pending.assign(frames.begin(), frames.end());
     return Step::Hold;
