@@ -199,8 +199,9 @@ DeviceFacts SdlInput::DetectBrowserFacts() {
     facts.touchSupported = emscripten_run_script_int("navigator.maxTouchPoints > 0 ? 1 : 0") != 0;
     facts.mobilePlatform =
         facts.touchSupported && emscripten_run_script_int("matchMedia('(pointer: coarse)').matches ? 1 : 0") != 0;
-    facts.mousePresent = emscripten_run_script_int("matchMedia('(any-pointer: fine)').matches ? 1 : 0") != 0;
-    facts.keyboardPresent = !facts.mobilePlatform;
+    // As on the desktop: a browser does not say whether a mouse is there before it moves.
+    facts.mousePresent = !facts.mobilePlatform;
+    facts.keyboardPresent = true;
     const bool chromeOs = emscripten_run_script_int("navigator.userAgent.indexOf('CrOS') >= 0 ? 1 : 0") != 0;
     facts.operatingSystem = chromeOs ? "Web on ChromeOS" : "Web";
     return facts;
