@@ -15,6 +15,12 @@ public:
     virtual std::string PreferencePath() = 0;
     // The user's preferred locales, most preferred first ("nl_BE", "en").
     virtual std::vector<std::string> PreferredLocales() = 0;
+    // Shows a web page in the system's browser (in a browser: a new tab); false when it cannot.
+    // A device that knows no browser opens nothing.
+    virtual bool OpenUrl(const std::string& url) {
+        (void)url;
+        return false;
+    }
 };
 
 } // namespace Engine

@@ -14,6 +14,7 @@ public:
 
     std::string PreferencePath() override;
     std::vector<std::string> PreferredLocales() override;
+    bool OpenUrl(const std::string& url) override;
 
 private:
     std::string organisation;
