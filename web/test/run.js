@@ -1,6 +1,6 @@
 // The site in headless Chromium: a level won, the win still saved on the next load, and a
 // load with the server stopped still starting from the service worker's copy; at the phone,
-// tablet and Chromebook sizes. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
+// tablet and Chromebook sizes. And a browser without WebGL told so. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
 // Each load reads the page's title, which the game sets when its run ends; screenshots of
 // every load are left in WORK_DIR.
 "use strict";
@@ -28,8 +28,8 @@ function url(address, args) {
   return address + "?args=" + encodeURIComponent(args);
 }
 
-async function load(profile, address, args, size, shot) {
-  const browser = new Browser(profile);
+async function load(profile, address, args, size, shot, browserArgs) {
+  const browser = new Browser(profile, browserArgs);
   try {
     const result = await run(browser, url(address, args), size, loadSeconds);
     await screenshot(result.page, shot);
@@ -78,6 +78,19 @@ async function main() {
     "# A new page load finds the win of the last one.\nexpect stars 0 3\nexpect stars 1 0\nexpect stars 2 -1\nquit\n");
 
   let ok = true;
+  {
+    // Without WebGL the page says so instead of loading a game that cannot draw.
+    const { server, address } = await listen();
+    const result = await load(path.join(work, "profile-no-webgl"), address, "--frames 30", sizes[0],
+      path.join(work, "no-webgl.png"), ["--disable-webgl", "--disable-3d-apis"]);
+    await new Promise((resolve) => server.close(resolve));
+    if (result.title === "brenvik: error: no WebGL") {
+      console.log("web test: no WebGL: ok");
+    } else {
+      console.error("web test: no WebGL: the page reported " + JSON.stringify(result.title));
+      ok = false;
+    }
+  }
   for (const size of sizes) {
     const profile = path.join(work, "profile-" + size.name);
     const shot = (what) => path.join(work, size.name + "-" + what + ".png");
