@@ -27,7 +27,7 @@ moves=$(grep '^rotate ' "$work/solution.txt")
   # One tile's neighbour gives the tile size on screen.
   echo "$moves" | head -n 1 | awk '{ print "where " $2 + 1 " " $3 }'
   echo "$moves" | awk '{ print "where " $2 " " $3 }'
-  echo "wait 20"
+  echo "wait 30"
   echo "expect state won"
   echo "quit"
 } > "$work/script.txt"
@@ -65,24 +65,28 @@ read -r nx ny < <(place $(echo "$moves" | head -n 1 | awk '{ print $2 + 1, $3 }'
 read -r fx fy < <(place $(echo "$moves" | head -n 1 | awk '{ print $2, $3 }'))
 radius=$(awk -v a="$nx" -v b="$ny" -v c="$fx" -v d="$fy" 'BEGIN { print 1.2 * sqrt((a-c)^2 + (b-d)^2) / sqrt(3) }')
 
+# A loaded machine may draw a frame only every few hundred milliseconds, and the game measures
+# a drag frame by frame: so the pointer rests after the tap, after the press and after moving
+# out (where the drag's start direction is taken), and sweeps on to 55 degrees, past the
+# 30 that commit a move even if the start was taken some way into the sweep.
 while read -r _ q r sense; do
   read -r x y < <(place "$q" "$r")
   xdotool mousemove --window "$window" "$x" "$y" click 1
-  sleep 0.3
+  sleep 1
   xdotool mousemove --window "$window" "$x" "$y" mousedown 1
-  sleep 0.1
+  sleep 0.5
   # With y down on the screen, clockwise turns the positive way.
   sign=1
   [ "$sense" = cw ] || sign=-1
-  for step in $(seq 0 9); do
+  for step in $(seq 0 11); do
     read -r px py < <(awk -v x="$x" -v y="$y" -v rad="$radius" -v s="$sign" -v i="$step" \
       'BEGIN { a = s * i * 5 * 3.14159265 / 180; printf "%d %d\n", x + rad * cos(a), y + rad * sin(a) }')
     xdotool mousemove --window "$window" "$px" "$py"
-    sleep 0.05
+    if [ "$step" -eq 0 ]; then sleep 0.5; else sleep 0.1; fi
   done
   xdotool mouseup 1
   # The pads travel before the board takes the next move.
-  sleep 2.5
+  sleep 4
 done <<< "$moves"
 
 status=0

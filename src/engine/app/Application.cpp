@@ -291,13 +291,13 @@ bool Application::SaveRecording() {
         Log::Error("Cannot write the recording " + options.record + ": " + written.error);
         return false;
     }
-    Log::Info("Session recorded to " + options.record + "; replay it with: brenvik --script " +
+    Log::Info("Session recorded to " + options.record + "; replay it with: " + options.program + " --script " +
               ScriptParser::Quote(options.record) + " --seed " + std::to_string(*options.seed));
     return true;
 }
 
 std::string Application::RecordingHeader() const {
-    std::string replay = "brenvik --script " + ScriptParser::Quote(options.record) + " --seed " +
+    std::string replay = options.program + " --script " + ScriptParser::Quote(options.record) + " --seed " +
                          std::to_string(*options.seed) + " --window " + std::to_string(options.windowWidth) + "x" +
                          std::to_string(options.windowHeight);
     if (!options.dataDir.empty()) {

@@ -12,7 +12,7 @@ namespace Engine {
 class SdlWindow {
 public:
     struct Options {
-        std::string title = "Brenvik";
+        std::string title;
         int width = 1280;
         int height = 720;
         bool fullscreen = false;
