@@ -62,6 +62,12 @@ void ContentRegistry::AnswerScripts(Engine::ScriptQueries& queries) {
         }
         return Engine::ScriptQueries::Hint{hint->centre.x, hint->centre.y, hint->clockwise};
     };
+    queries.levelStars = [](int level) -> std::optional<int> {
+        if (Vellmar::GameManager::CurrentSaveSlot() < 0 || level < 0 || level >= Vellmar::GameManager::totalLevels) {
+            return std::nullopt;
+        }
+        return Vellmar::GameManager::GetStars(level);
+    };
     // Taps and turns wait while the controller would ignore them: while pads travel, and while
     // the display refuses interaction (a cover still up, a pop-up open).
     queries.boardReady = [] {

@@ -441,11 +441,11 @@ Engine::Routine BrenvikMaster::GameEnded(bool isVictory) {
     if (_board) {
         _board->ClearHighlights();
     }
+    // One wait whose length the outcome picks (clang 14 fails to compile a co_await in both arms).
+    co_await Engine::WaitForSeconds(static_cast<float>(isVictory ? winPopupSeconds : losePopupSeconds));
     if (isVictory) {
-        co_await Engine::WaitForSeconds(static_cast<float>(winPopupSeconds));
         ShowWinPopup.Invoke();
     } else {
-        co_await Engine::WaitForSeconds(static_cast<float>(losePopupSeconds));
         ShowLostPopup.Invoke();
     }
 }

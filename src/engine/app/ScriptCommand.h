@@ -25,6 +25,7 @@ struct ScriptCommand {
         ExpectScene, // name
         ExpectText,  // name, text
         ExpectState, // text: won, lost or playing
+        ExpectStars, // level, count: the current slot's stars for that level (-1 while locked)
         Quit
     };
 
@@ -32,6 +33,7 @@ struct ScriptCommand {
     int line = 0;
     double seconds = 0.0;
     int count = 0;
+    int level = 0;
     std::vector<Vector2> points;
     int q = 0;
     int r = 0;

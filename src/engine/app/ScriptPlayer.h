@@ -74,6 +74,7 @@ private:
     Step ExpectScene(const ScriptCommand& command);
     Step ExpectText(const ScriptCommand& command);
     Step ExpectState(const ScriptCommand& command);
+    Step ExpectStars(const ScriptCommand& command);
     Step Screenshot(const ScriptCommand& command);
     std::string ActiveScene() const;
     double Elapsed() const;

@@ -27,6 +27,9 @@ public:
 
     // Mobile flag, touch support, operating system, as SDL and the system report them.
     static DeviceFacts DetectFacts();
+#ifdef __EMSCRIPTEN__
+    static DeviceFacts DetectBrowserFacts();
+#endif
 
 private:
     struct Size {

@@ -110,11 +110,8 @@ void UIBase::ShowSwitchIcons() {
 }
 
 Engine::Routine UIBase::DelayedInteraction(bool halfASecond) {
-    if (halfASecond) {
-        co_await GameManager::waitFor500Ms;
-    } else {
-        co_await GameManager::waitFor1s;
-    }
+    // One wait whose length is chosen (clang 14 fails to compile a co_await in both arms).
+    co_await (halfASecond ? GameManager::waitFor500Ms : GameManager::waitFor1s);
     canInteract = true;
 }
 

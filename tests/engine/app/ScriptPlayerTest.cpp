@@ -3,6 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Touch.h"
+#include "engine/input/Touchscreen.h"
 #include "engine/routines/WaitForSeconds.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -69,6 +71,26 @@ protected:
         if (mouse.Delta().x != 0.0f || mouse.Delta().y != 0.0f) lines.push_back(frame + "move " + at);
         if (mouse.LeftButton().WasReleasedThisFrame()) lines.push_back(frame + "up " + at);
         if (devices.CurrentKeyboard()->WasPressedThisFrame(Engine::Key::Escape)) lines.push_back(frame + "escape");
+    }
+};
+
+// Every finger the touchscreen reports in Update, with its frame and phase.
+class TouchLog : public Engine::Behaviour {
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void Update() override {
+        const Engine::Touchscreen& screen = Engine::InputSystem::Current()->Devices().GetTouchscreen();
+        for (const Engine::Touch& touch : screen.Touches()) {
+            const char* phase = touch.phase == Engine::TouchPhase::Began   ? "began"
+                                : touch.phase == Engine::TouchPhase::Moved ? "moved"
+                                : touch.phase == Engine::TouchPhase::Ended ? "ended"
+                                                                           : "other";
+            lines.push_back(std::to_string(Engine::Time::FrameCount()) + " " + phase + " " +
+                            std::to_string(static_cast<int>(std::lround(touch.position.x))) + "," +
+                            std::to_string(static_cast<int>(std::lround(touch.position.y))));
+        }
     }
 };
 
@@ -171,6 +193,25 @@ TEST_F(ScriptPlayerTest, InputCommandsTakeWholeFramesInOrder) {
     EXPECT_EQ(framesRun, 3 + 3 + 5 + 2 + 30);
 }
 
+TEST_F(ScriptPlayerTest, OnAPhoneThePointerIsOneFingerThatIsNowhereBetweenPresses) {
+    Engine::DeviceFacts phone;
+    phone.mobilePlatform = true;
+    phone.touchSupported = true;
+    input.Devices().SetFacts(phone);
+    TouchLog& touches = Engine::GameObject::Create("Touches").AddComponent<TouchLog>();
+    runtime.RunFrame();
+    ASSERT_EQ(Play("tap 10 20\ndrag 0 0 30 0 3\n"), Status::Finished) << failure;
+    EXPECT_TRUE(log->lines.empty()) << "the mouse neither moved nor pressed";
+    const int f = startFrame + 1;
+    const auto at = [&](int offset, const std::string& what) { return std::to_string(f + offset) + " " + what; };
+    // No finger while the pointer only travels to the press; the lift comes where the finger is.
+    const std::vector<std::string> expected = {
+        at(1, "began 10,20"), at(2, "ended 10,20"),
+        at(4, "began 0,0"), at(5, "moved 10,0"), at(6, "moved 20,0"), at(7, "ended 30,0"),
+    };
+    EXPECT_EQ(touches.lines, expected);
+}
+
 TEST_F(ScriptPlayerTest, ExpectSceneWaitsForTheLoadAndTimesOut) {
     runtime.StartRoutine([](Engine::Runtime* r) -> Engine::Routine {
         co_await Engine::WaitForSeconds(2.0f);
@@ -197,6 +238,29 @@ TEST_F(ScriptPlayerTest, PuzzleAndBoardCommandsSayWhatIsMissing) {
     EXPECT_EQ(Play("expect state playing\nexpect state won\n"), Status::Finished) << failure;
     EXPECT_EQ(Play("expect state lost\n"), Status::Failed);
     EXPECT_EQ(failure, "test.txt:1: expect state lost: the puzzle is won");
+}
+
+TEST_F(ScriptPlayerTest, ExpectStarsReadsTheCurrentSlotAndWaitsForTheWin) {
+    EXPECT_EQ(Play("expect stars 0 3\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect stars 0 3: no saved games");
+
+    std::vector<int> stars = {0, -1};
+    queries.levelStars = [&stars](int level) -> std::optional<int> {
+        if (level >= static_cast<int>(stars.size())) {
+            return std::nullopt;
+        }
+        return stars[static_cast<std::size_t>(level)];
+    };
+    runtime.StartRoutine([](std::vector<int>* s) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(1.0f);
+        (*s)[0] = 2;
+        (*s)[1] = 0;
+    }(&stars));
+    EXPECT_EQ(Play("expect stars 1 -1\nexpect stars 0 2\nexpect stars 1 0\n"), Status::Finished) << failure;
+    EXPECT_EQ(Play("expect stars 0 3\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect stars 0 3: the level has 2");
+    EXPECT_EQ(Play("expect stars 5 0\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect stars 5 0: no slot holds that level");
 }
 
 TEST_F(ScriptPlayerTest, QuitStopsTheScriptThere) {
