@@ -105,6 +105,7 @@ void Application::StartServices() {
     render = std::make_unique<RenderSystem>(*runtime, video->Backend());
     SdlVideo* shown = video.get();
     render->isMinimised = [shown] { return shown->IsMinimised(); };
+    render->rasteriseEveryFrame = !options.headless || options.drawEveryFrame;
     canvases.AttachTo(*render);
     uiEvents.AttachTo(input);
     UI::UiQueries::Install(queries);

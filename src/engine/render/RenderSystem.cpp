@@ -32,7 +32,7 @@ std::vector<T*> LiveComponents(Runtime& runtime) {
 } // namespace
 
 RenderSystem::RenderSystem(Runtime& owner, RenderBackend& device)
-    : runtime(owner), backend(device), renderer(device),
+    : runtime(owner), backend(device), gate(device), renderer(gate),
       renderHook(owner.RenderHook().AddListener([this] { OnRenderStep(); })),
       inputHook(owner.InputHook().AddListener([this] { SizeCameras(); })) {}
 
@@ -53,7 +53,7 @@ void RenderSystem::OnRenderStep() {
     // A frame someone asked a picture of is drawn whatever the pacing skips.
     const bool wanted = !screenshots.empty() && !minimised;
     if (wanted || pacing.ShouldRender(step, minimised)) {
-        DrawFrame();
+        DrawScenes(rasteriseEveryFrame || wanted);
         WriteScreenshots();
         renderer.Present();
     }
@@ -72,7 +72,10 @@ void RenderSystem::Pace() {
     lastFrameEnd = Clock::now();
 }
 
-void RenderSystem::DrawFrame() {
+void RenderSystem::DrawFrame() { DrawScenes(true); }
+
+void RenderSystem::DrawScenes(bool rasterise) {
+    gate.open = rasterise;
     std::vector<SceneCamera*> cameras = LiveComponents<SceneCamera>(runtime);
     std::stable_sort(cameras.begin(), cameras.end(), [](SceneCamera* a, SceneCamera* b) {
         const bool aTarget = a->Camera().targetTexture != nullptr;
@@ -87,8 +90,8 @@ void RenderSystem::DrawFrame() {
         return c->Camera().targetTexture == nullptr && c->Camera().clearBackground;
     });
     if (!framed) {
-        backend.SetTarget(nullptr);
-        backend.Clear(emptyColor);
+        gate.SetTarget(nullptr);
+        gate.Clear(emptyColor);
     }
     for (SceneCamera* camera : cameras) {
         DrawCamera(*camera, drawables);
@@ -96,6 +99,7 @@ void RenderSystem::DrawFrame() {
     renderer.BeginScreen();
     overlayHook.Invoke(renderer);
     renderer.End();
+    gate.open = true;
     ++framesDrawn;
 }
 

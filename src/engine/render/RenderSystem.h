@@ -3,6 +3,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
 #include "engine/render/FramePacing.h"
+#include "engine/render/GatedBackend.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 
@@ -31,11 +32,17 @@ public:
 
     Engine::Renderer& Renderer() { return renderer; }
     RenderBackend& Backend() { return backend; }
+    // False while the frame being built is not being drawn (see rasteriseEveryFrame); what a
+    // drawable caches on the device is not there after such a frame.
+    bool Rasterising() const { return gate.open; }
 
     FramePacing pacing;
     // Holds pacing.targetFrameRate in real time by sleeping after each frame; off for headless
     // runs and tests, which go as fast as they can.
     bool holdFrameRate = false;
+    // Off (headless runs): frames are built as always but drawn into pixels only when a
+    // picture of them is asked for, since nobody sees the others.
+    bool rasteriseEveryFrame = true;
     // Tells whether the window is minimised (nothing is drawn then); empty: never.
     std::function<bool()> isMinimised;
     // The colour of the frame where no camera draws.
@@ -56,6 +63,7 @@ public:
     int FramesDrawn() const { return framesDrawn; }
 
 private:
+    void DrawScenes(bool rasterise);
     void DrawCamera(SceneCamera& camera, const std::vector<DrawableComponent*>& drawables);
     void WriteScreenshots();
     void Pace();
@@ -63,6 +71,7 @@ private:
 
     Runtime& runtime;
     RenderBackend& backend;
+    GatedBackend gate;
     Engine::Renderer renderer;
     Event<Engine::Renderer&> overlayHook;
     Subscription renderHook;

@@ -1,4 +1,5 @@
 #include "engine/core/Runtime.h"
+#include "engine/render/DrawableComponent.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneCamera.h"
@@ -173,6 +174,41 @@ TEST_F(Pond, ScreenshotIsWrittenAfterTheNextDrawnFrame) {
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(system.FramesDrawn(), drawn + 1);
     std::filesystem::remove(path);
+}
+
+// Counts how often the scene asked it to draw, and draws a white dot.
+struct DrawProbe : Engine::DrawableComponent {
+    int draws = 0;
+    void Draw(Engine::Renderer& renderer, const Engine::Matrix4x4& model) override {
+        ++draws;
+        renderer.DrawShape(Shape::Circle({0, 0}, 0.5f, Paint::Solid(Color::White())), model);
+    }
+};
+
+TEST_F(Pond, FramesNobodyLooksAtAreBuiltButNotRasterised) {
+    system.rasteriseEveryFrame = false;
+    auto& probe = GameObject::Create("probe").AddComponent<DrawProbe>();
+    probe.lieFlat = true;
+    runtime.RunFrames(3);
+    EXPECT_EQ(probe.draws, 3) << "the scene code runs as in a window";
+    EXPECT_EQ(system.FramesDrawn(), 3);
+    EXPECT_EQ(backend.presented, 3) << "presenting is what empties the device's queue";
+    EXPECT_EQ(backend.drawCalls, 0);
+    EXPECT_TRUE(backend.clears.empty());
+
+    const auto path = std::filesystem::temp_directory_path() / "brenvik_render_system_gate.png";
+    system.RequestScreenshot(path.string());
+    runtime.RunFrame();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+    EXPECT_EQ(backend.drawCalls, 1) << "a frame someone takes a picture of is drawn";
+    EXPECT_TRUE(CentreOf(Color::White()).has_value());
+
+    runtime.RunFrame();
+    EXPECT_EQ(backend.drawCalls, 1) << "and only that one";
+    system.DrawFrame();
+    EXPECT_EQ(backend.drawCalls, 2) << "drawing on demand always draws";
+    EXPECT_EQ(probe.draws, 6);
 }
 
 // Records the camera's size as a behaviour sees it in its first update.
