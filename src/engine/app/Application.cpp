@@ -98,6 +98,9 @@ void Application::StartServices() {
     audio.AttachTo(*runtime);
     if (!options.headless) {
         audio.SetDevice(SdlAudioDevice::Open(audio.GetMixer()));
+    }
+    audio.SetDecodesSamples(!audio.Device().IsSilent());
+    if (!options.headless) {
         pump = std::make_unique<SdlEventPump>();
         UI::Cursor::SetBackend(std::make_unique<SdlCursor>());
         cursorInstalled = true;
