@@ -322,6 +322,17 @@ void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
     }
 }
 
+bool Animator::IsPlayingOnce() const {
+    if (IsInTransition()) {
+        return true;
+    }
+    if (!current.state) {
+        return false;
+    }
+    const AnimationClip* clip = LeadClip(*current.state);
+    return clip != nullptr && !clip->Loop() && StateLength(*current.state) > 0.0f && current.normalizedTime < 1.0f;
+}
+
 const AnimationClip* Animator::LeadClip(const AnimatorState& state) const {
     if (!state.IsBlend()) {
         return state.clip.get();

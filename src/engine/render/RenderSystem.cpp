@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawableComponent.h"
@@ -13,6 +14,8 @@
 namespace Engine {
 
 namespace {
+
+RenderSystem* current = nullptr;
 
 template <class T>
 std::vector<T*> LiveComponents(Runtime& runtime) {
@@ -34,7 +37,26 @@ std::vector<T*> LiveComponents(Runtime& runtime) {
 RenderSystem::RenderSystem(Runtime& owner, RenderBackend& device)
     : runtime(owner), backend(device), gate(device), renderer(gate),
       renderHook(owner.RenderHook().AddListener([this] { OnRenderStep(); })),
-      inputHook(owner.InputHook().AddListener([this] { SizeCameras(); })) {}
+      inputHook(owner.InputHook().AddListener([this] { SizeCameras(); })) {
+    current = this;
+}
+
+void RenderSystem::KeepSmooth() {
+    if (current) {
+        current->smoothAsked = true;
+    }
+}
+
+bool RenderSystem::SomethingMoves() {
+    if (smoothAsked || (isPointerHeld && isPointerHeld())) {
+        return true;
+    }
+    if (runtime.Routines().FrameByFrameCount() > 0) {
+        return true;
+    }
+    const std::vector<Animator*> animators = LiveComponents<Animator>(runtime);
+    return std::any_of(animators.begin(), animators.end(), [](const Animator* a) { return a->IsPlayingOnce(); });
+}
 
 void RenderSystem::SizeCameras() {
     for (SceneCamera* camera : LiveComponents<SceneCamera>(runtime)) {
@@ -45,14 +67,23 @@ void RenderSystem::SizeCameras() {
     }
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
 
 void RenderSystem::OnRenderStep() {
     const std::uint64_t step = renderSteps++;
+    if (SomethingMoves()) {
+        smoothUntil = step + 1 + SmoothHoldFrames;
+    }
+    smoothAsked = false;
+    smooth = step < smoothUntil;
     const bool minimised = isMinimised && isMinimised();
     // A frame someone asked a picture of is drawn whatever the pacing skips.
     const bool wanted = !screenshots.empty() && !minimised;
-    if (wanted || pacing.ShouldRender(step, minimised)) {
+    if (wanted || pacing.ShouldRender(step, minimised, smooth)) {
         DrawScenes(rasteriseEveryFrame || wanted);
         WriteScreenshots();
         renderer.Present();
@@ -64,7 +95,7 @@ void RenderSystem::Pace() {
     using Clock = std::chrono::steady_clock;
     if (holdFrameRate) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - lastFrameEnd).count();
-        const double wait = pacing.SecondsToWait(elapsed);
+        const double wait = pacing.SecondsToWait(elapsed, smooth);
         if (wait > 0.0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
