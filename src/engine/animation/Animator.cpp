@@ -330,7 +330,15 @@ bool Animator::IsPlayingOnce() const {
         return false;
     }
     const AnimationClip* clip = LeadClip(*current.state);
-    return clip != nullptr && !clip->Loop() && StateLength(*current.state) > 0.0f && current.normalizedTime < 1.0f;
+    if (clip == nullptr || clip->Loop() || StateLength(*current.state) <= 0.0f || current.normalizedTime >= 1.0f) {
+        return false;
+    }
+    // A state that goes back into itself whenever it ends is a loop in all but name.
+    const std::string& name = CurrentStateName();
+    const auto& transitions = controller->Transitions();
+    return std::none_of(transitions.begin(), transitions.end(), [&name](const AnimatorTransition& t) {
+        return t.from == name && t.to == name && t.hasExitTime && t.conditions.empty();
+    });
 }
 
 const AnimationClip* Animator::LeadClip(const AnimatorState& state) const {

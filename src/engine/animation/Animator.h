@@ -64,6 +64,10 @@ public:
 
     bool applyTransform = true;
     float speed = 1.0f;
+    // Set on what the player watches happen (a pop-up, a banner, a story screen): while it plays
+    // once, every frame is drawn. Idle wiggles of the scenery are left out, or nothing would
+    // ever rest.
+    bool smoothWhilePlaying = false;
 
 protected:
     void Update() override;

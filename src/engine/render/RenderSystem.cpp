@@ -55,7 +55,8 @@ bool RenderSystem::SomethingMoves() {
         return true;
     }
     const std::vector<Animator*> animators = LiveComponents<Animator>(runtime);
-    return std::any_of(animators.begin(), animators.end(), [](const Animator* a) { return a->IsPlayingOnce(); });
+    return std::any_of(animators.begin(), animators.end(),
+                       [](const Animator* a) { return a->smoothWhilePlaying && a->IsPlayingOnce(); });
 }
 
 void RenderSystem::SizeCameras() {
@@ -107,6 +108,7 @@ void RenderSystem::DrawFrame() { DrawScenes(true); }
 
 void RenderSystem::DrawScenes(bool rasterise) {
     gate.open = rasterise;
+    renderer.SetRasterising(rasterise);
     std::vector<SceneCamera*> cameras = LiveComponents<SceneCamera>(runtime);
     std::stable_sort(cameras.begin(), cameras.end(), [](SceneCamera* a, SceneCamera* b) {
         const bool aTarget = a->Camera().targetTexture != nullptr;
@@ -131,6 +133,7 @@ void RenderSystem::DrawScenes(bool rasterise) {
     overlayHook.Invoke(renderer);
     renderer.End();
     gate.open = true;
+    renderer.SetRasterising(true);
     ++framesDrawn;
 }
 

@@ -32,9 +32,6 @@ public:
 
     Engine::Renderer& Renderer() { return renderer; }
     RenderBackend& Backend() { return backend; }
-    // False while the frame being built is not being drawn (see rasteriseEveryFrame); what a
-    // drawable caches on the device is not there after such a frame.
-    bool Rasterising() const { return gate.open; }
 
     FramePacing pacing;
     // Holds pacing.targetFrameRate in real time by sleeping after each frame; off for headless
@@ -66,8 +63,8 @@ public:
     int FramesDrawn() const { return framesDrawn; }
 
     // Whether the frame last rendered ran smooth: the pointer held, something animated frame by
-    // frame (a routine's fade or slide, an animator's clip that plays once) or asked for below,
-    // within the last few frames.
+    // frame (a routine's fade or slide, a watched animator's clip that plays once) or asked for
+    // below, within the last few frames.
     bool Smooth() const { return smooth; }
     // Frames a second the loop is to hold now (0 or less: no limit).
     int FrameRate() const { return pacing.FrameRate(smooth); }

@@ -230,6 +230,18 @@ TEST_F(AnimatorTest, PlayingOnceLastsUntilTheClipEndsOrTheFadeIsDone) {
     EXPECT_FALSE(animator.IsPlayingOnce());
 }
 
+TEST_F(AnimatorTest, AClipThatRestartsItselfAtItsEndIsNoPlayingOnce) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", MoveClip("idle", 0.5f, false));
+    controller->AddTransition({"Idle", "Idle", {}, true, 1.0f});
+    Animator& animator = Make(controller);
+    for (int frame = 0; frame < 60; ++frame) {
+        runtime.RunFrame();
+        ASSERT_FALSE(animator.IsPlayingOnce()) << "frame " << frame;
+    }
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+}
+
 TEST_F(AnimatorTest, CrossFadeMixesTheOutgoingPoseAway) {
     auto controller = std::make_shared<AnimatorController>();
     controller->AddTrigger("Go");

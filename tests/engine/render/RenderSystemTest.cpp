@@ -181,8 +181,10 @@ TEST_F(Pond, ScreenshotIsWrittenAfterTheNextDrawnFrame) {
 // Counts how often the scene asked it to draw, and draws a white dot.
 struct DrawProbe : Engine::DrawableComponent {
     int draws = 0;
+    int rasterised = 0;
     void Draw(Engine::Renderer& renderer, const Engine::Matrix4x4& model) override {
         ++draws;
+        rasterised += renderer.Rasterising() ? 1 : 0;
         renderer.DrawShape(Shape::Circle({0, 0}, 0.5f, Paint::Solid(Color::White())), model);
     }
 };
@@ -211,6 +213,7 @@ TEST_F(Pond, FramesNobodyLooksAtAreBuiltButNotRasterised) {
     system.DrawFrame();
     EXPECT_EQ(backend.drawCalls, 2) << "drawing on demand always draws";
     EXPECT_EQ(probe.draws, 6);
+    EXPECT_EQ(probe.rasterised, 2) << "drawables can tell which frames reach the pixels";
 }
 
 // Slides for a number of frames, one step a frame, as fades and pop-ups do.
