@@ -45,6 +45,8 @@ public:
         video = Engine::SdlVideo::Start(options);
         if (video) {
             render = std::make_unique<Engine::RenderSystem>(runtime, video->Backend());
+            // As a headless run of the game: frames are built, and drawn only when looked at.
+            render->rasteriseEveryFrame = false;
         }
         content = std::make_unique<Content::ContentRegistry>(runtime);
         content->RegisterScenes(runtime.Scenes());

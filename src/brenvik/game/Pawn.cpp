@@ -9,6 +9,7 @@
 #include "brenvik/presentation/LillyPadAnimationManager.h"
 #include "brenvik/rules/Extensions.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "brenvik/game/GameSessionLink.h"
@@ -46,6 +47,8 @@ void Pawn::Update() {
     if (!_doMovement) {
         return;
     }
+    // A piece on its way is motion the player follows with the eye.
+    Engine::RenderSystem::KeepSmooth();
     const float t = Step();
     Engine::Transform& transform = Transform();
     if (_rotate) {

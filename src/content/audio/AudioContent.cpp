@@ -56,7 +56,7 @@ std::shared_ptr<const Engine::AudioClip> ReadNow(const Engine::AssetReference& r
         return nullptr;
     }
     std::string error;
-    std::shared_ptr<const Engine::AudioClip> clip = Engine::AudioClip::LoadFile(*path, &error);
+    std::shared_ptr<const Engine::AudioClip> clip = Engine::AudioClip::LoadFile(*path, &error, Engine::AudioSystem::LoadDecoding());
     if (!clip) {
         Engine::Log::Warning("Cannot read the sound " + reference.key + ": " + error);
     }

@@ -1,5 +1,6 @@
 #include "content/effects/MetaBallView.h"
 
+#include "content/look/PondLayers.h"
 #include "content/look/PondView.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,6 +23,8 @@ void MetaBallView::Place() {
         }
     }
     if (_surface) {
+        // Its own layer, so the water can take it into its cached picture.
+        _surface->renderLayer = PondLayers::waterEffectRenderLayer;
         _surface->Transform().SetPosition({view.centre.x, -0.01f, view.centre.z});
         _surface->size = {half * 2.0f, half * 2.0f};
         const bool hasPicture = _surface->material && _surface->material->MainTexture() != nullptr;

@@ -146,7 +146,7 @@ void BuildBanner(Engine::FontLibrary& fonts) {
     background.cornerRadius = 40.0f;
     background.shadow = true;
     background.raycastTarget = false;
-    banner.GameObject().AddComponent<Engine::Animator>(FlowAnimations::Banner());
+    banner.GameObject().AddComponent<Engine::Animator>(FlowAnimations::Banner()).smoothWhilePlaying = true;
 
     RectTransform& text = RectTransform::Create("Message", banner);
     text.Stretch(40.0f, 12.0f, 40.0f, 12.0f);

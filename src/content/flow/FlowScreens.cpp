@@ -125,7 +125,7 @@ std::shared_ptr<Engine::Template> FlowScreens::Story(int difficulty, Engine::Fon
     const std::string name = "StoryScreen" + std::to_string(difficulty);
     return std::make_shared<Engine::Template>(name, [difficulty, &fonts](Engine::GameObject& root) {
         ScreenRoot(root);
-        root.AddComponent<Engine::Animator>(FlowAnimations::Story());
+        root.AddComponent<Engine::Animator>(FlowAnimations::Story()).smoothWhilePlaying = true;
         Picture(root, FlowPictures::PondVignette(difficulty, 500u + static_cast<unsigned>(difficulty)));
         // A tap anywhere on the story counts towards the skip button.
         RectTransform& tapArea = RectTransform::Create("AddSkipClick", &root.Transform());

@@ -41,6 +41,7 @@ Popup MakePopup(Engine::Transform& parent, const std::string& name, Engine::Vect
     RectTransform& holder = RectTransform::Create(name, &parent);
     holder.Stretch();
     auto& animator = holder.GameObject().AddComponent<Engine::Animator>(FlowAnimations::Popup());
+    animator.smoothWhilePlaying = true;
     RectTransform& shade = RectTransform::Create("Panel", holder);
     shade.Stretch();
     auto& group = shade.GameObject().AddComponent<Engine::UI::CanvasGroup>();
@@ -222,6 +223,7 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
 
     RectTransform& row = At(card, "Stars", {0.5f, 1.0f}, {0.0f, -215.0f}, {600.0f, 190.0f});
     auto& starAnimator = row.GameObject().AddComponent<Engine::Animator>(FlowAnimations::Stars());
+    starAnimator.smoothWhilePlaying = true;
     AudioContent::AddStarsAudio(row.GameObject());
     starAnimator.applyTransform = false;
     ui.stars = &starAnimator;

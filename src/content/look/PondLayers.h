@@ -19,6 +19,9 @@ struct PondLayers {
     static constexpr int tallScenery = 11;
 
     static constexpr int metaBallRenderLayer = 5;
+    // Seen only by the water's cache camera: the still water, and the blobs' surface over it.
+    static constexpr int waterCacheRenderLayer = 6;
+    static constexpr int waterEffectRenderLayer = 7;
 };
 
 } // namespace Content

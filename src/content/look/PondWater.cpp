@@ -1,9 +1,12 @@
 #include "content/look/PondWater.h"
 
 #include "content/look/PondShapes.h"
+#include "content/look/PondLayers.h"
 #include "content/look/PondView.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -28,6 +31,13 @@ float Hash(int a, int b) {
 } // namespace
 
 std::vector<Shape> PondWater::Build(Engine::Vector3 centre, float halfWidth, float halfHeight, double seconds) const {
+    std::vector<Shape> water = BuildStill(centre, halfWidth, halfHeight, seconds);
+    std::vector<Shape> rings = BuildRings(centre, halfWidth, halfHeight, seconds);
+    water.insert(water.end(), rings.begin(), rings.end());
+    return water;
+}
+
+std::vector<Shape> PondWater::BuildStill(Engine::Vector3 centre, float halfWidth, float halfHeight, double seconds) const {
     std::vector<Shape> water;
     // A margin past the view, so a gliding camera never shows an edge.
     const float w = halfWidth * 1.3f + 1.0f;
@@ -49,6 +59,13 @@ std::vector<Shape> PondWater::Build(Engine::Vector3 centre, float halfWidth, flo
         const float r = reach * (0.25f + 0.2f * Hash(k, 3));
         water.push_back(Shape::Ellipse(at, {r, r * 0.6f}, Paint::Radial(at, r, _palette.waterShine, _palette.waterShine.WithAlpha(0.0f))));
     }
+    return water;
+}
+
+std::vector<Shape> PondWater::BuildRings(Engine::Vector3 centre, float halfWidth, float halfHeight, double seconds) const {
+    std::vector<Shape> water;
+    const Vector2 c{centre.x, centre.z};
+    const float t = static_cast<float>(seconds);
     // Rings that start small at a random spot, spread and fade, then start elsewhere.
     for (int k = 0; k < rippleCount; ++k) {
         const float cycle = t / ripplePeriod + static_cast<float>(k) / rippleCount;
@@ -65,12 +82,85 @@ std::vector<Shape> PondWater::Build(Engine::Vector3 centre, float halfWidth, flo
     return water;
 }
 
+void PondWater::Awake() {
+    // The cache camera and the still water it draws: children, so they go with the water.
+    Engine::GameObject& cameraObject = Engine::GameObject::Create("WaterCacheCamera", &Transform());
+    auto& camera = cameraObject.AddComponent<Engine::SceneCamera>();
+    camera.Camera().orthographic = true;
+    camera.Camera().backgroundColor = _palette.waterDeep;
+    // After the blobs' camera, whose picture it takes in.
+    camera.Camera().depth = 1.0f;
+    camera.cullingMask = (1u << PondLayers::waterCacheRenderLayer) | (1u << PondLayers::waterEffectRenderLayer);
+    camera.SetEnabled(false);
+    _cacheCamera = &camera;
+    Engine::GameObject& stillObject = Engine::GameObject::Create("StillWater", &Transform());
+    auto& still = stillObject.AddComponent<StillWater>(this);
+    still.renderLayer = PondLayers::waterCacheRenderLayer;
+    still.settings = settings;
+    _still = &still;
+}
+
+bool PondWater::Cached() const {
+    Engine::SceneCamera* main = Engine::SceneCamera::Main();
+    return _cacheCamera && _still && main != nullptr && main->Camera().orthographic;
+}
+
+void PondWater::LateUpdate() { PrepareCache(); }
+
+void PondWater::PrepareCache() {
+    Engine::SceneCamera* main = Engine::SceneCamera::Main();
+    if (main == nullptr) {
+        return;
+    }
+    const auto layerBits = (1u << PondLayers::waterCacheRenderLayer) | (1u << PondLayers::waterEffectRenderLayer);
+    if (!Cached()) {
+        // Everything in the main camera, as drawn before there was a cache.
+        main->cullingMask = (main->cullingMask & ~(1u << PondLayers::waterCacheRenderLayer)) |
+                            (1u << PondLayers::waterEffectRenderLayer);
+        if (_cacheCamera) {
+            _cacheCamera->SetEnabled(false);
+        }
+        return;
+    }
+    main->cullingMask &= ~layerBits;
+    const Engine::Camera& view = main->Camera();
+    const int width = std::max(view.PixelWidth(), 1);
+    const int height = std::max(view.PixelHeight(), 1);
+    if (!_cache || _cache->Width() != width || _cache->Height() != height) {
+        _cache = Engine::RenderTexture::Create(width, height);
+        _cache->smooth = false;
+        _still->drawn.reset();
+    }
+    const PondView pond = PondView::Current();
+    const double seconds = std::floor(Engine::Time::Now() / stillStepSeconds) * stillStepSeconds;
+    _still->wanted = StillWater::Frame{pond.centre, pond.halfWidth, pond.halfHeight, seconds, width, height};
+    _still->settings = settings;
+    Engine::SceneCamera& camera = *_cacheCamera;
+    camera.Transform().SetPosition(main->Transform().Position());
+    camera.Transform().SetRotation(main->Transform().Rotation());
+    camera.Camera().orthographicSize = view.orthographicSize;
+    camera.Camera().targetTexture = _cache;
+    camera.SetEnabled(_still->drawn != _still->wanted);
+}
+
 void PondWater::Draw(Engine::Renderer& renderer, const Engine::Matrix4x4& localToWorld) {
     static_cast<void>(localToWorld);
     const PondView view = PondView::Current();
     // Drawn in world coordinates whatever the object's pose: the water has no place of its own.
     const Engine::Matrix4x4 flat = Engine::Matrix4x4::Rotate(Engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
-    for (const Shape& shape : Build(view.centre, view.halfWidth, view.halfHeight, Engine::Time::Now())) {
+    const double now = Engine::Time::Now();
+    const bool fromCache = Cached() && _cache && _still->drawn;
+    if (fromCache) {
+        // The view the texture was drawn for, laid exactly over the water it shows.
+        const StillWater::Frame& frame = *_still->drawn;
+        const Vector2 bottomLeft{frame.centre.x - frame.halfWidth, frame.centre.z - frame.halfHeight};
+        renderer.DrawTexture(_cache, bottomLeft, {frame.halfWidth * 2.0f, frame.halfHeight * 2.0f}, flat, settings);
+    } else {
+        for (const Shape& shape : BuildStill(view.centre, view.halfWidth, view.halfHeight, now)) {
+            renderer.DrawShape(shape, flat, settings);
+        }
+    }
+    for (const Shape& shape : BuildRings(view.centre, view.halfWidth, view.halfHeight, now)) {
         renderer.DrawShape(shape, flat, settings);
     }
 }

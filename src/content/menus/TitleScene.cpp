@@ -158,6 +158,7 @@ GameObject& BuildLogo(Engine::Transform& parent, Engine::FontLibrary& fonts) {
     name.outlineColor = Color{0.04f, 0.2f, 0.22f, 0.75f};
     name.outlineWidth = 9.0f;
     auto& animator = logo.GameObject().AddComponent<Engine::Animator>(LogoController());
+    animator.smoothWhilePlaying = true;
     animator.BindFloat("twist", [twist](float value) { *twist = value; });
     auto& link = logo.GameObject().AddComponent<Brenvik::EngineAnimatorLink>(&animator);
     logo.GameObject().AddComponent<Brenvik::LogoTwist>(&link, 3.5f, 7.0f);

@@ -322,6 +322,25 @@ void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
     }
 }
 
+bool Animator::IsPlayingOnce() const {
+    if (IsInTransition()) {
+        return true;
+    }
+    if (!current.state) {
+        return false;
+    }
+    const AnimationClip* clip = LeadClip(*current.state);
+    if (clip == nullptr || clip->Loop() || StateLength(*current.state) <= 0.0f || current.normalizedTime >= 1.0f) {
+        return false;
+    }
+    // A state that goes back into itself whenever it ends is a loop in all but name.
+    const std::string& name = CurrentStateName();
+    const auto& transitions = controller->Transitions();
+    return std::none_of(transitions.begin(), transitions.end(), [&name](const AnimatorTransition& t) {
+        return t.from == name && t.to == name && t.hasExitTime && t.conditions.empty();
+    });
+}
+
 const AnimationClip* Animator::LeadClip(const AnimatorState& state) const {
     if (!state.IsBlend()) {
         return state.clip.get();

@@ -57,10 +57,17 @@ public:
     // Passes played in the current state: 0.5 is halfway through the first pass.
     float NormalizedTime() const { return current.normalizedTime; }
     bool IsInTransition() const { return fadingOut.has_value(); }
+    // A fade between states, or a clip that plays once and has not reached its end: a pose
+    // that changes by itself (looping clips run on forever and do not count).
+    bool IsPlayingOnce() const;
     const AnimatorController& Controller() const { return *controller; }
 
     bool applyTransform = true;
     float speed = 1.0f;
+    // Set on what the player watches happen (a pop-up, a banner, a story screen): while it plays
+    // once, every frame is drawn. Idle wiggles of the scenery are left out, or nothing would
+    // ever rest.
+    bool smoothWhilePlaying = false;
 
 protected:
     void Update() override;

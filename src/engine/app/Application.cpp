@@ -102,6 +102,9 @@ void Application::StartServices() {
     audio.AttachTo(*runtime);
     if (!options.headless) {
         audio.SetDevice(SdlAudioDevice::Open(audio.GetMixer()));
+    }
+    audio.SetDecodesSamples(!audio.Device().IsSilent());
+    if (!options.headless) {
         pump = std::make_unique<SdlEventPump>();
         UI::Cursor::SetBackend(std::make_unique<SdlCursor>());
         cursorInstalled = true;
@@ -109,6 +112,8 @@ void Application::StartServices() {
     render = std::make_unique<RenderSystem>(*runtime, video->Backend());
     SdlVideo* shown = video.get();
     render->isMinimised = [shown] { return shown->IsMinimised(); };
+    render->rasteriseEveryFrame = !options.headless || options.drawEveryFrame;
+    render->isPointerHeld = [this] { return input.Devices().CurrentPointer().Press().IsPressed(); };
     canvases.AttachTo(*render);
     uiEvents.AttachTo(input);
     UI::UiQueries::Install(queries);
@@ -274,8 +279,8 @@ void Application::Pace(double frameStart) {
     // by it, and some displays (virtual ones, some drivers) do not honour it. So the loop holds
     // the target frame rate, 60 a second unless the game sets one, sleeping until the next frame
     // is due or an input event arrives, whichever comes first.
-    const FramePacing& pacing = render->pacing;
-    const double frame = 1.0 / (pacing.targetFrameRate > 0 ? pacing.targetFrameRate : DefaultFrameRate);
+    const int rate = render->FrameRate();
+    const double frame = 1.0 / (rate > 0 ? rate : DefaultFrameRate);
     const double wait = frame - (Seconds() - frameStart);
     if (wait > 0.0) {
         SdlEventPump::WaitForEvent(wait);

@@ -105,6 +105,7 @@ struct Parser {
         std::string_view value;
         if (flag == "--fullscreen") return toggle(o.fullscreen);
         if (flag == "--headless") return toggle(o.headless);
+        if (flag == "--draw-every-frame") return toggle(o.drawEveryFrame);
         if (flag == "--dev") return toggle(o.dev);
         if (flag == "--demo") return toggle(o.demo);
         if (flag == "--version") return toggle(o.version);
@@ -196,6 +197,7 @@ std::string CommandLine::HelpText(std::string_view program, const HelpExtras& ex
         {"--window WxH", "window size in pixels (default 1280x720)"},
         {"--fullscreen", "start fullscreen (F11 or Alt+Enter toggles it)"},
         {"--headless", "no window and no sound; fixed 1/60 s steps as fast as possible"},
+        {"--draw-every-frame", "headless: draw every frame, not only those a picture is taken of"},
         {"--frames N", "stop after N frames"},
         {"--screenshot FILE", "write the last frame to FILE as PNG"},
         {"--script FILE", "play the scripted input in FILE"},

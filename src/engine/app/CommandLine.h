@@ -20,6 +20,8 @@ public:
         int windowHeight = 720;
         bool fullscreen = false;
         bool headless = false;
+        // Headless: draw the pixels of every frame, not only of those a picture is taken of.
+        bool drawEveryFrame = false;
         std::optional<int> frames;
         std::string screenshot;
         std::string script;

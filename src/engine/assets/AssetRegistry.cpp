@@ -1,6 +1,7 @@
 #include "engine/assets/AssetRegistry.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -96,8 +97,11 @@ void AssetRegistry::RegisterText(const std::string& key, const std::string& reso
 }
 
 void AssetRegistry::RegisterAudioFile(const std::string& key, const std::string& path) {
+    // Settled here, on the main thread, rather than by the worker that loads it.
+    const AudioClip::Decoding decoding = AudioSystem::LoadDecoding();
     Register<const AudioClip>(
-        key, [path](std::string& error) { return AudioClip::LoadFile(path, &error); }, LoadThread::Worker);
+        key, [path, decoding](std::string& error) { return AudioClip::LoadFile(path, &error, decoding); },
+        LoadThread::Worker);
 }
 
 void AssetRegistry::RegisterPicture(const std::string& key, std::function<Image()> draw) {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/VorbisDecoder.h"
+#include "engine/audio/VorbisStream.h"
 #include "engine/audio/WavDecoder.h"
 
 #include <algorithm>
@@ -18,24 +19,89 @@ bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic) {
                                                   [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
 }
 
-} // namespace
-
-AudioClip::AudioClip(std::string clipName, int rate, int channelCount, std::vector<float> pcm)
-    : name(std::move(clipName)), sampleRate(rate), channels(channelCount), samples(std::move(pcm)) {
-    if (sampleRate <= 0 || channels <= 0) {
-        throw std::invalid_argument("AudioClip needs a positive sample rate and channel count");
-    }
+template <class T>
+void DropPartialFrame(std::vector<T>& samples, int channels) {
     // A trailing partial frame cannot be played; dropping it keeps Frames() exact.
     samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
 }
 
+} // namespace
+
+AudioClip::AudioClip(std::string clipName, int rate, int channelCount, Storage kind)
+    : name(std::move(clipName)), sampleRate(rate), channels(channelCount), storage(kind) {
+    if (sampleRate <= 0 || channels <= 0) {
+        throw std::invalid_argument("AudioClip needs a positive sample rate and channel count");
+    }
+}
+
+AudioClip::AudioClip(std::string clipName, int rate, int channelCount, std::vector<float> pcm)
+    : AudioClip(std::move(clipName), rate, channelCount, Storage::Float) {
+    floats = std::move(pcm);
+    DropPartialFrame(floats, channels);
+    frames = floats.size() / static_cast<std::size_t>(channels);
+}
+
+AudioClip::AudioClip(std::string clipName, int rate, int channelCount, std::vector<std::int16_t> pcm)
+    : AudioClip(std::move(clipName), rate, channelCount, Storage::Int16) {
+    shorts = std::move(pcm);
+    DropPartialFrame(shorts, channels);
+    frames = shorts.size() / static_cast<std::size_t>(channels);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Streamed(std::string name, int sampleRate, int channels,
+                                                     std::size_t frames,
+                                                     std::shared_ptr<const std::vector<std::uint8_t>> ogg) {
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), sampleRate, channels, Storage::Streamed));
+    clip->frames = frames;
+    clip->encoded = std::move(ogg);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LengthOnly(std::string name, int sampleRate, int channels,
+                                                       std::size_t frames) {
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), sampleRate, channels, Storage::LengthOnly));
+    clip->frames = frames;
+    return clip;
+}
+
+std::vector<float> AudioClip::Samples() const {
+    const auto channelCount = static_cast<std::size_t>(channels);
+    switch (storage) {
+    case Storage::Float:
+        return floats;
+    case Storage::Int16: {
+        std::vector<float> out(shorts.size());
+        std::transform(shorts.begin(), shorts.end(), out.begin(),
+                       [](std::int16_t s) { return static_cast<float>(s) / 32768.0f; });
+        return out;
+    }
+    case Storage::Streamed: {
+        std::vector<float> out(frames * channelCount, 0.0f);
+        const std::unique_ptr<VorbisStream> stream = VorbisStream::Open(encoded, frames);
+        for (std::size_t f = 0; stream && f < frames; ++f) {
+            float left = 0.0f;
+            float right = 0.0f;
+            stream->Read(f, left, right);
+            out[f * channelCount] = left;
+            if (channelCount > 1) {
+                out[f * channelCount + 1] = right;
+            }
+        }
+        return out;
+    }
+    case Storage::LengthOnly:
+        break;
+    }
+    return std::vector<float>(frames * channelCount, 0.0f);
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string name,
-                                                   std::string* error) {
+                                                   std::string* error, Decoding decoding) {
     if (StartsWith(bytes, "RIFF")) {
         return WavDecoder::Decode(bytes, std::move(name), error);
     }
     if (StartsWith(bytes, "OggS")) {
-        return VorbisDecoder::Decode(bytes, std::move(name), error);
+        return VorbisDecoder::Decode(bytes, std::move(name), error, decoding);
     }
     if (error) {
         *error = "not a WAV or Ogg Vorbis file";
@@ -43,7 +109,7 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(std::span<const std::uint8_t>
     return nullptr;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, std::string* error) {
+std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, std::string* error, Decoding decoding) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) {
@@ -54,7 +120,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, st
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
-    return Decode(bytes, std::move(name), error);
+    return Decode(bytes, std::move(name), error, decoding);
 }
 
 } // namespace Engine

@@ -28,6 +28,10 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::Current() { return current; }
 
+AudioClip::Decoding AudioSystem::LoadDecoding() {
+    return current && !current->decodesSamples ? AudioClip::Decoding::LengthOnly : AudioClip::Decoding::Play;
+}
+
 void AudioSystem::AttachTo(Runtime& runtime) {
     frameHook = runtime.InputHook().AddListener([this] { Advance(Time::UnscaledDeltaTime()); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
 #include "engine/events/Subscription.h"
@@ -33,12 +34,20 @@ public:
 
     void Advance(double seconds);
 
+    // Off when nothing can hear the mix (no sound device): sounds loaded after that read only
+    // their lengths, so they still take their time to play but cost no decoding or memory.
+    void SetDecodesSamples(bool on) { decodesSamples = on; }
+    bool DecodesSamples() const { return decodesSamples; }
+    // How a sound loaded now is to be read, by the current audio system (all of it when none).
+    static AudioClip::Decoding LoadDecoding();
+
 private:
     // Declared after the mixer so that it is closed first: a hardware callback must never run
     // against a mixer that is gone.
     Mixer mixer;
     std::unique_ptr<AudioDevice> device;
     Subscription frameHook;
+    bool decodesSamples = true;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/VorbisStream.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ struct Command {
     std::uint32_t source = 0;
     std::uint32_t voice = 0;
     const AudioClip* clip = nullptr;
+    VorbisStream* stream = nullptr;
     double frame = 0.0;
     float volume = 1.0f;
     float scale = 1.0f;
@@ -34,6 +36,7 @@ struct Voice {
     std::uint32_t id = 0;
     std::uint32_t source = 0;
     const AudioClip* clip = nullptr;
+    VorbisStream* stream = nullptr; // streamed clips: this voice's own decoder
     double position = 0.0; // in frames of the clip
     double step = 1.0;     // clip frames per output frame
     float volume = 1.0f;
@@ -96,6 +99,7 @@ struct Mixer::Shared {
     void EndVoice(Voice& v) {
         v.active = false;
         v.clip = nullptr;
+        v.stream = nullptr;
         if (endedLocalCount < MaxVoices) {
             endedLocal[static_cast<std::size_t>(endedLocalCount++)] = v.id;
         }
@@ -119,6 +123,7 @@ struct Mixer::Shared {
                     v.id = c.voice;
                     v.source = c.source;
                     v.clip = c.clip;
+                    v.stream = c.stream;
                     v.position = c.frame;
                     v.step = static_cast<double>(c.clip->SampleRate()) / SampleRate;
                     v.volume = c.volume;
@@ -190,13 +195,42 @@ struct Mixer::Shared {
         }
     }
 
+    // Frame index of the voice's clip as left and right.
+    static void ReadFrame(const Voice& v, std::size_t index, float& left, float& right) {
+        const AudioClip& clip = *v.clip;
+        const auto channels = static_cast<std::size_t>(clip.Channels());
+        const std::size_t second = channels > 1 ? 1 : 0;
+        switch (clip.Kind()) {
+        case AudioClip::Storage::Float: {
+            const float* frame = clip.FloatSamples().data() + index * channels;
+            left = frame[0];
+            right = frame[second];
+            return;
+        }
+        case AudioClip::Storage::Int16: {
+            const std::int16_t* frame = clip.Int16Samples().data() + index * channels;
+            left = static_cast<float>(frame[0]) * (1.0f / 32768.0f);
+            right = static_cast<float>(frame[second]) * (1.0f / 32768.0f);
+            return;
+        }
+        case AudioClip::Storage::Streamed:
+            if (v.stream) {
+                v.stream->Read(index, left, right);
+                return;
+            }
+            break;
+        case AudioClip::Storage::LengthOnly:
+            break;
+        }
+        left = 0.0f;
+        right = 0.0f;
+    }
+
     void Mix(Voice& v, float* out, int frames) {
         const AudioClip& clip = *v.clip;
-        const float* pcm = clip.Samples().data();
         const auto length = static_cast<double>(clip.Frames());
         const std::size_t count = clip.Frames();
-        const std::size_t channels = static_cast<std::size_t>(clip.Channels());
-        const std::size_t right = channels > 1 ? 1 : 0;
+        const bool audible = clip.Kind() != AudioClip::Storage::LengthOnly;
         const float target = v.volume * v.scale * effectiveGain[static_cast<std::size_t>(v.group)];
         // Volumes change once per game frame; ramping across the block keeps fades free of steps.
         const float start = v.lastGain < 0.0f ? target : v.lastGain;
@@ -219,19 +253,26 @@ struct Mixer::Shared {
                 gain *= static_cast<float>(v.fadeLeft) / StopFadeFrames;
                 --v.fadeLeft;
             }
-            if (gain != 0.0f) {
+            if (gain != 0.0f && audible) {
                 const auto i0 = static_cast<std::size_t>(v.position);
                 std::size_t i1 = i0 + 1;
                 if (i1 >= count) {
                     i1 = v.loop ? 0 : i0;
                 }
                 const auto frac = static_cast<float>(v.position - static_cast<double>(i0));
-                const float* a = pcm + i0 * channels;
-                const float* b = pcm + i1 * channels;
-                const float l = a[0] + (b[0] - a[0]) * frac;
-                const float r = a[right] + (b[right] - a[right]) * frac;
-                out[2 * i] += l * gain;
-                out[2 * i + 1] += r * gain;
+                float al = 0.0f;
+                float ar = 0.0f;
+                float bl = 0.0f;
+                float br = 0.0f;
+                ReadFrame(v, i0, al, ar);
+                if (frac != 0.0f) {
+                    ReadFrame(v, i1, bl, br);
+                } else {
+                    bl = al;
+                    br = ar;
+                }
+                out[2 * i] += (al + (bl - al) * frac) * gain;
+                out[2 * i + 1] += (ar + (br - ar) * frac) * gain;
             }
             v.position += v.step;
             // Settled at once rather than on the next sample, so a clip ends in the block that
@@ -391,6 +432,12 @@ std::uint32_t Mixer::StartVoice(AudioSource& source, std::shared_ptr<const Audio
     c.source = source.SourceId();
     c.voice = id;
     c.clip = clip.get();
+    std::unique_ptr<VorbisStream> stream;
+    if (clip->Kind() == AudioClip::Storage::Streamed) {
+        // Each voice reads the clip with a decoder of its own, made here where allocating is fine.
+        stream = VorbisStream::Open(clip->Encoded(), clip->Frames());
+        c.stream = stream.get();
+    }
     const double frames = static_cast<double>(clip->Frames());
     c.frame = std::clamp(startSeconds * clip->SampleRate(), 0.0, frames);
     c.volume = source.Volume();
@@ -399,7 +446,7 @@ std::uint32_t Mixer::StartVoice(AudioSource& source, std::shared_ptr<const Audio
     c.loop = main && source.Loop();
     c.main = main;
     Record(main ? PlaybackEvent::Kind::Play : PlaybackEvent::Kind::OneShot, source, clip.get());
-    live.push_back({id, &source, std::move(clip), false});
+    live.push_back({id, &source, std::move(clip), std::move(stream), false});
     shared->Push(c);
     return id;
 }

@@ -13,6 +13,7 @@ namespace Engine {
 
 class AudioClip;
 class AudioSource;
+class VorbisStream;
 
 // Mixes every playing voice into 44100 Hz stereo float.
 //
@@ -73,6 +74,7 @@ private:
         std::uint32_t id;
         AudioSource* source;
         std::shared_ptr<const AudioClip> clip;
+        std::unique_ptr<VorbisStream> stream; // freed with the clip, once the audio thread is done
         bool stopped;
     };
 

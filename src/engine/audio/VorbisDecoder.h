@@ -4,11 +4,16 @@
 
 namespace Engine {
 
-// Ogg Vorbis decoded whole into float PCM (the game's music and sounds are short enough).
+// Ogg Vorbis into a clip: long streams keep their bytes and are decoded as they play, short
+// ones are decoded whole into 16-bit samples; with Decoding::LengthOnly only the headers are read.
 class VorbisDecoder {
 public:
     static std::shared_ptr<const AudioClip> Decode(std::span<const std::uint8_t> bytes, std::string name,
-                                                   std::string* error = nullptr);
+                                                   std::string* error = nullptr,
+                                                   AudioClip::Decoding decoding = AudioClip::Decoding::Play);
+    // Every sample as float, whatever the length.
+    static bool DecodeAll(std::span<const std::uint8_t> bytes, std::vector<float>& samples, int& rate, int& channels,
+                          std::string* error = nullptr);
 };
 
 } // namespace Engine

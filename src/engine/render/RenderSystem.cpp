@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawableComponent.h"
@@ -13,6 +14,8 @@
 namespace Engine {
 
 namespace {
+
+RenderSystem* current = nullptr;
 
 template <class T>
 std::vector<T*> LiveComponents(Runtime& runtime) {
@@ -32,9 +35,29 @@ std::vector<T*> LiveComponents(Runtime& runtime) {
 } // namespace
 
 RenderSystem::RenderSystem(Runtime& owner, RenderBackend& device)
-    : runtime(owner), backend(device), renderer(device),
+    : runtime(owner), backend(device), gate(device), renderer(gate),
       renderHook(owner.RenderHook().AddListener([this] { OnRenderStep(); })),
-      inputHook(owner.InputHook().AddListener([this] { SizeCameras(); })) {}
+      inputHook(owner.InputHook().AddListener([this] { SizeCameras(); })) {
+    current = this;
+}
+
+void RenderSystem::KeepSmooth() {
+    if (current) {
+        current->smoothAsked = true;
+    }
+}
+
+bool RenderSystem::SomethingMoves() {
+    if (smoothAsked || (isPointerHeld && isPointerHeld())) {
+        return true;
+    }
+    if (runtime.Routines().FrameByFrameCount() > 0) {
+        return true;
+    }
+    const std::vector<Animator*> animators = LiveComponents<Animator>(runtime);
+    return std::any_of(animators.begin(), animators.end(),
+                       [](const Animator* a) { return a->smoothWhilePlaying && a->IsPlayingOnce(); });
+}
 
 void RenderSystem::SizeCameras() {
     for (SceneCamera* camera : LiveComponents<SceneCamera>(runtime)) {
@@ -45,15 +68,24 @@ void RenderSystem::SizeCameras() {
     }
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
 
 void RenderSystem::OnRenderStep() {
     const std::uint64_t step = renderSteps++;
+    if (SomethingMoves()) {
+        smoothUntil = step + 1 + SmoothHoldFrames;
+    }
+    smoothAsked = false;
+    smooth = step < smoothUntil;
     const bool minimised = isMinimised && isMinimised();
     // A frame someone asked a picture of is drawn whatever the pacing skips.
     const bool wanted = !screenshots.empty() && !minimised;
-    if (wanted || pacing.ShouldRender(step, minimised)) {
-        DrawFrame();
+    if (wanted || pacing.ShouldRender(step, minimised, smooth)) {
+        DrawScenes(rasteriseEveryFrame || wanted);
         WriteScreenshots();
         renderer.Present();
     }
@@ -64,7 +96,7 @@ void RenderSystem::Pace() {
     using Clock = std::chrono::steady_clock;
     if (holdFrameRate) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - lastFrameEnd).count();
-        const double wait = pacing.SecondsToWait(elapsed);
+        const double wait = pacing.SecondsToWait(elapsed, smooth);
         if (wait > 0.0) {
             std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
@@ -72,7 +104,11 @@ void RenderSystem::Pace() {
     lastFrameEnd = Clock::now();
 }
 
-void RenderSystem::DrawFrame() {
+void RenderSystem::DrawFrame() { DrawScenes(true); }
+
+void RenderSystem::DrawScenes(bool rasterise) {
+    gate.open = rasterise;
+    renderer.SetRasterising(rasterise);
     std::vector<SceneCamera*> cameras = LiveComponents<SceneCamera>(runtime);
     std::stable_sort(cameras.begin(), cameras.end(), [](SceneCamera* a, SceneCamera* b) {
         const bool aTarget = a->Camera().targetTexture != nullptr;
@@ -87,8 +123,8 @@ void RenderSystem::DrawFrame() {
         return c->Camera().targetTexture == nullptr && c->Camera().clearBackground;
     });
     if (!framed) {
-        backend.SetTarget(nullptr);
-        backend.Clear(emptyColor);
+        gate.SetTarget(nullptr);
+        gate.Clear(emptyColor);
     }
     for (SceneCamera* camera : cameras) {
         DrawCamera(*camera, drawables);
@@ -96,6 +132,8 @@ void RenderSystem::DrawFrame() {
     renderer.BeginScreen();
     overlayHook.Invoke(renderer);
     renderer.End();
+    gate.open = true;
+    renderer.SetRasterising(true);
     ++framesDrawn;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
 #include "engine/render/FramePacing.h"
+#include "engine/render/GatedBackend.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 
@@ -36,8 +37,14 @@ public:
     // Holds pacing.targetFrameRate in real time by sleeping after each frame; off for headless
     // runs and tests, which go as fast as they can.
     bool holdFrameRate = false;
+    // Off (headless runs): frames are built as always but drawn into pixels only when a
+    // picture of them is asked for, since nobody sees the others.
+    bool rasteriseEveryFrame = true;
     // Tells whether the window is minimised (nothing is drawn then); empty: never.
     std::function<bool()> isMinimised;
+    // Tells whether a finger or button is held on the screen (a drag may move anything at any
+    // moment, so frames stay smooth); empty: never.
+    std::function<bool()> isPointerHeld;
     // The colour of the frame where no camera draws.
     Color emptyColor = Color::Black();
 
@@ -55,14 +62,30 @@ public:
 
     int FramesDrawn() const { return framesDrawn; }
 
+    // Whether the frame last rendered ran smooth: the pointer held, something animated frame by
+    // frame (a routine's fade or slide, a watched animator's clip that plays once) or asked for
+    // below, within the last few frames.
+    bool Smooth() const { return smooth; }
+    // Frames a second the loop is to hold now (0 or less: no limit).
+    int FrameRate() const { return pacing.FrameRate(smooth); }
+    // For motion nothing above sees (a piece travelling under its own update): keeps this frame
+    // and the next few smooth. Does nothing while no render system lives.
+    static void KeepSmooth();
+    // Frames that stay smooth after the last sign of motion, so short pauses do not flicker
+    // between rates.
+    static constexpr std::uint64_t SmoothHoldFrames = 6;
+
 private:
+    void DrawScenes(bool rasterise);
     void DrawCamera(SceneCamera& camera, const std::vector<DrawableComponent*>& drawables);
     void WriteScreenshots();
     void Pace();
     void SizeCameras();
+    bool SomethingMoves();
 
     Runtime& runtime;
     RenderBackend& backend;
+    GatedBackend gate;
     Engine::Renderer renderer;
     Event<Engine::Renderer&> overlayHook;
     Subscription renderHook;
@@ -71,6 +94,9 @@ private:
     std::uint64_t renderSteps = 0;
     std::chrono::steady_clock::time_point lastFrameEnd = std::chrono::steady_clock::now();
     int framesDrawn = 0;
+    bool smooth = false;
+    bool smoothAsked = false;
+    std::uint64_t smoothUntil = 0;
 };
 
 } // namespace Engine

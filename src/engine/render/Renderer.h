@@ -23,6 +23,10 @@ public:
     explicit Renderer(RenderBackend& backend) : backend(backend) {}
 
     RenderBackend& Backend() { return backend; }
+    // False while the passes are built but not drawn into pixels (a headless frame nobody
+    // looks at): a drawable caching its picture in a render texture must not count it drawn.
+    bool Rasterising() const { return rasterising; }
+    void SetRasterising(bool on) { rasterising = on; }
     int OutputWidth() const { return backend.OutputWidth(); }
     int OutputHeight() const { return backend.OutputHeight(); }
 
@@ -91,6 +95,7 @@ private:
     std::size_t itemIndexStart = 0;
     Geometry batch;
     Stats stats;
+    bool rasterising = true;
 };
 
 } // namespace Engine

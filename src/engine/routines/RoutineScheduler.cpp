@@ -112,6 +112,14 @@ std::size_t RoutineScheduler::RunningCount() const {
     return count;
 }
 
+std::size_t RoutineScheduler::FrameByFrameCount() const {
+    std::size_t count = 0;
+    for (const std::shared_ptr<RoutineState>& state : routines) {
+        count += !state->finished && state->leaf && state->wait.kind == RoutineWait::Kind::NextFrame ? 1 : 0;
+    }
+    return count;
+}
+
 void RoutineScheduler::Suspend(CoroutineHandle<> leaf, RoutineWait wait) {
     if (running == nullptr) {
         Log::Error("A routine wait was awaited outside a started routine; it never resumes");

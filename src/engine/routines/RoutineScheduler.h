@@ -49,6 +49,9 @@ public:
 
     // Routines started and not yet finished or stopped.
     std::size_t RunningCount() const;
+    // Of those, the ones that go on next frame whatever happens: something is being animated
+    // frame by frame (a fade, a slide, a scale).
+    std::size_t FrameByFrameCount() const;
 
     // Called by the awaitables: parks the routine being run on `wait`, `leaf` being the
     // coroutine to resume (the innermost awaiting task).

@@ -222,8 +222,12 @@ Image SdlRenderer::ReadPixels() {
 
 void SdlRenderer::Present() {
     if (frame) {
+        // Nobody looks at a headless frame, so it is not presented and stays readable; but
+        // SDL empties its queue of draw commands only on presenting, so it is emptied here,
+        // or it would grow with every frame.
+        SDL_RenderFlush(renderer);
         DropExpired();
-        return; // nobody looks at a headless frame; it stays readable
+        return;
     }
     SDL_RenderPresent(renderer);
     DropExpired();

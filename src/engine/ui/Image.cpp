@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine::UI {
 
@@ -42,6 +43,32 @@ Rect Image::SpriteRect(const Rect& rect) const {
     return {rect.x + (rect.width - width) * 0.5f, rect.y, width, rect.height};
 }
 
+void Image::DrawSoftShadow(Renderer& renderer, const Rect& cast, float radius, float softness, float groupAlpha,
+                           const DrawSettings& settings) const {
+    // As if layers a little larger each and as faint as their share lay one over the other,
+    // fading out over the softness round the edge of the cast rectangle; but drawn as the
+    // middle, where all of them overlap, and thin bands round it, so the shadow of a large
+    // panel costs about its own area in pixels rather than that area once for every layer.
+    const float layerAlpha = shadowColor.a * groupAlpha / static_cast<float>(ShadowLayers);
+    const auto overlapping = [layerAlpha](int layers) {
+        return 1.0f - std::pow(1.0f - layerAlpha, static_cast<float>(layers));
+    };
+    const auto grow = [softness](int layer) {
+        return softness * (static_cast<float>(layer) + 0.5f) / ShadowLayers - softness * 0.5f;
+    };
+    renderer.DrawShape(FormShape(form, Grown(cast, grow(0)), radius + grow(0),
+                                 Paint::Solid(shadowColor.WithAlpha(overlapping(ShadowLayers)))),
+                       Matrix4x4::Identity(), settings);
+    const float band = softness / ShadowLayers;
+    for (int i = 1; i < ShadowLayers; ++i) {
+        const float middle = (grow(i - 1) + grow(i)) * 0.5f;
+        Shape ring = FormShape(form, Grown(cast, middle), radius + middle, Paint::Solid(Color::White()));
+        ring.fill.reset();
+        ring.WithStroke(Paint::Solid(shadowColor.WithAlpha(overlapping(ShadowLayers - i))), band);
+        renderer.DrawShape(ring, Matrix4x4::Identity(), settings);
+    }
+}
+
 void Image::Draw(Renderer& renderer, const CanvasItem& item) {
     const Rect& rect = item.rect;
     if (rect.width <= 0.0f || rect.height <= 0.0f) {
@@ -54,15 +81,11 @@ void Image::Draw(Renderer& renderer, const CanvasItem& item) {
         const Rect cast{rect.x + shadowOffset.x * item.scale, rect.y + shadowOffset.y * item.scale, rect.width,
                         rect.height};
         const float softness = std::max(0.0f, shadowSoftness * item.scale);
-        // Each layer a little larger and as faint as its share; together they fade out over
-        // the softness, centred on the edge of the cast rectangle.
-        Color layer = shadowColor;
-        layer.a = shadowColor.a * item.alpha / static_cast<float>(softness > 0.0f ? ShadowLayers : 1);
-        const int layers = softness > 0.0f ? ShadowLayers : 1;
-        for (int i = 0; i < layers; ++i) {
-            const float grow = softness > 0.0f ? softness * (static_cast<float>(i) + 0.5f) / layers - softness * 0.5f : 0.0f;
-            renderer.DrawShape(FormShape(form, Grown(cast, grow), radius + grow, Paint::Solid(layer)), Matrix4x4::Identity(),
-                               base);
+        if (softness <= 0.0f) {
+            renderer.DrawShape(FormShape(form, cast, radius, Paint::Solid(shadowColor.WithAlpha(shadowColor.a * item.alpha))),
+                               Matrix4x4::Identity(), base);
+        } else {
+            DrawSoftShadow(renderer, cast, radius, softness, item.alpha, base);
         }
     }
 

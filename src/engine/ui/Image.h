@@ -48,6 +48,10 @@ public:
 
     // Where the sprite goes in the rectangle (all of it unless preserveAspect).
     Engine::UI::Rect SpriteRect(const Engine::UI::Rect& rect) const;
+
+private:
+    void DrawSoftShadow(Renderer& renderer, const Rect& cast, float radius, float softness, float groupAlpha,
+                        const DrawSettings& settings) const;
 };
 
 } // namespace Engine::UI

@@ -203,6 +203,45 @@ TEST_F(AnimatorTest, AnEventOnANonLoopingClipIsSentOnceAndUnheardOnesAreReported
     EXPECT_NE(warnings.front().find("Nobody"), std::string::npos);
 }
 
+TEST_F(AnimatorTest, PlayingOnceLastsUntilTheClipEndsOrTheFadeIsDone) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddTrigger("Pop");
+    controller->AddTrigger("Back");
+    controller->AddState("Idle", MoveClip("idle", 1.0f, true)).AddState("Pop", MoveClip("pop", 0.5f, false));
+    controller->AddTransition({"Idle", "Pop", {AnimatorCondition::Triggered("Pop")}});
+    AnimatorTransition back{"Pop", "Idle", {AnimatorCondition::Triggered("Back")}};
+    back.duration = 0.25f;
+    controller->AddTransition(back);
+    Animator& animator = Make(controller);
+
+    runtime.RunFrames(120);
+    EXPECT_FALSE(animator.IsPlayingOnce()) << "a loop runs on forever";
+    animator.SetTrigger("Pop");
+    runtime.RunFrame();
+    EXPECT_TRUE(animator.IsPlayingOnce());
+    runtime.RunFrames(28);
+    EXPECT_TRUE(animator.IsPlayingOnce()) << "29/60 s into a 0.5 s clip";
+    runtime.RunFrames(2);
+    EXPECT_FALSE(animator.IsPlayingOnce()) << "the clip stands at its end";
+    animator.SetTrigger("Back");
+    runtime.RunFrame();
+    EXPECT_TRUE(animator.IsPlayingOnce()) << "fading back into the loop";
+    runtime.RunFrames(15);
+    EXPECT_FALSE(animator.IsPlayingOnce());
+}
+
+TEST_F(AnimatorTest, AClipThatRestartsItselfAtItsEndIsNoPlayingOnce) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("Idle", MoveClip("idle", 0.5f, false));
+    controller->AddTransition({"Idle", "Idle", {}, true, 1.0f});
+    Animator& animator = Make(controller);
+    for (int frame = 0; frame < 60; ++frame) {
+        runtime.RunFrame();
+        ASSERT_FALSE(animator.IsPlayingOnce()) << "frame " << frame;
+    }
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+}
+
 TEST_F(AnimatorTest, CrossFadeMixesTheOutgoingPoseAway) {
     auto controller = std::make_shared<AnimatorController>();
     controller->AddTrigger("Go");

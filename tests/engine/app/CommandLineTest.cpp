@@ -19,7 +19,8 @@ struct GoodCase {
 
 TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
     const std::vector<GoodCase> cases = {
-        {{}, [](const Options& o) { return o.windowWidth == 1280 && o.windowHeight == 720 && !o.headless && !o.frames; },
+        {{}, [](const Options& o) { return o.windowWidth == 1280 && o.windowHeight == 720 && !o.headless && !o.frames &&
+                                  !o.drawEveryFrame; },
          "defaults"},
         {{"--data-dir", "/tmp/saves"}, [](const Options& o) { return o.dataDir == "/tmp/saves"; }, "data folder"},
         {{"--data-dir=relative dir"}, [](const Options& o) { return o.dataDir == "relative dir"; }, "data folder after ="},
@@ -31,6 +32,8 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
          [](const Options& o) { return o.headless && o.frames == 120 && o.screenshot == "shot.png"; }, "headless shot"},
         {{"--headless", "--script", "s.txt"}, [](const Options& o) { return o.headless && o.script == "s.txt"; },
          "headless with a script needs no frame count"},
+        {{"--headless", "--draw-every-frame", "--frames", "2"},
+         [](const Options& o) { return o.headless && o.drawEveryFrame; }, "every frame drawn"},
         {{"--record", "r.txt"}, [](const Options& o) { return o.record == "r.txt"; }, "record"},
         {{"--level", "0"}, [](const Options& o) { return o.level == 0; }, "level 0 is a level"},
         {{"--seed=4294967295"}, [](const Options& o) { return o.seed == 4294967295u; }, "largest seed"},
@@ -88,7 +91,7 @@ TEST(CommandLine, LaterValuesWinAndArgvSkipsTheProgramName) {
 
 TEST(CommandLine, HelpNamesEveryFlag) {
     const std::string help = CommandLine::HelpText("brenvik");
-    for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames", "--screenshot",
+    for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--draw-every-frame", "--frames", "--screenshot",
                              "--script", "--record", "--seed", "--dev", "--version", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }

@@ -1,4 +1,9 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/VorbisDecoder.h"
+#include "engine/audio/VorbisStream.h"
 #include "engine/audio/WavDecoder.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +270,139 @@ TEST(VorbisDecoding, DecodesAnEncodedTone) {
     const double rms = std::sqrt(energy / static_cast<double>(pcm.size()));
     EXPECT_NEAR(rms, 0.5 / std::sqrt(2.0), 0.02);
     EXPECT_NEAR(crossings, 440, 4); // two crossings a period over half a second
+}
+
+// A sound that never repeats: a falling chirp under a slow swell, so a frame read from the
+// wrong place shows.
+std::vector<float> Chirp(int rate, double seconds) {
+    std::vector<float> pcm(static_cast<std::size_t>(rate * seconds));
+    for (std::size_t i = 0; i < pcm.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double pitch = 900.0 - 40.0 * t;
+        pcm[i] = static_cast<float>((0.3 + 0.2 * std::sin(t)) * std::sin(2.0 * std::numbers::pi * pitch * t));
+    }
+    return pcm;
+}
+
+// Plays the clip looped through a mixer for the given output frames.
+std::vector<float> PlayLooped(const std::shared_ptr<const AudioClip>& clip, int frames) {
+    Engine::Mixer mixer;
+    Engine::NullAudioDevice device(mixer);
+    Engine::AudioSource source(mixer, "music1");
+    source.SetClip(clip);
+    source.SetLoop(true);
+    source.Play();
+    std::vector<float> out;
+    for (int done = 0; done < frames; done += 4410) {
+        const std::vector<float>& block = device.Pull(std::min(4410, frames - done));
+        out.insert(out.end(), block.begin(), block.end());
+        mixer.Update();
+    }
+    return out;
+}
+
+TEST(VorbisStreaming, LongStreamsKeepTheirBytesShortOnesSixteenBitSamples) {
+    struct Case {
+        double seconds;
+        AudioClip::Decoding decoding;
+        AudioClip::Storage storage;
+    };
+    const Case cases[] = {
+        {1.0, AudioClip::Decoding::Play, AudioClip::Storage::Int16},
+        {AudioClip::StreamFromSeconds + 0.5, AudioClip::Decoding::Play, AudioClip::Storage::Streamed},
+        {1.0, AudioClip::Decoding::LengthOnly, AudioClip::Storage::LengthOnly},
+        {AudioClip::StreamFromSeconds + 0.5, AudioClip::Decoding::LengthOnly, AudioClip::Storage::LengthOnly},
+    };
+    const int rate = 8000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const std::vector<float> pcm = Chirp(rate, c.seconds);
+        const Bytes ogg = EncodeVorbis(pcm, rate);
+        const auto clip = AudioClip::Decode(ogg, "chirp", nullptr, c.decoding);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->Kind(), c.storage);
+        EXPECT_EQ(clip->Frames(), pcm.size()) << "every storage knows the whole length";
+        EXPECT_EQ(clip->SampleRate(), rate);
+        EXPECT_EQ(clip->FloatSamples().empty(), true) << "nothing held as float";
+        EXPECT_EQ(clip->Int16Samples().empty(), c.storage != AudioClip::Storage::Int16);
+        EXPECT_EQ(clip->Encoded() != nullptr, c.storage == AudioClip::Storage::Streamed);
+    }
+}
+
+TEST(VorbisStreaming, ReadingAStreamGivesExactlyWhatWholeDecodingGives) {
+    const int rate = 8000;
+    const Bytes ogg = EncodeVorbis(Chirp(rate, 20.0), rate);
+    std::vector<float> whole;
+    int decodedRate = 0;
+    int channels = 0;
+    ASSERT_TRUE(Engine::VorbisDecoder::DecodeAll(ogg, whole, decodedRate, channels));
+    const auto clip = AudioClip::Decode(ogg, "chirp");
+    ASSERT_EQ(clip->Kind(), AudioClip::Storage::Streamed);
+    ASSERT_EQ(clip->Frames(), whole.size());
+    const auto stream = Engine::VorbisStream::Open(clip->Encoded(), clip->Frames());
+    ASSERT_TRUE(stream);
+    auto expectFrame = [&](std::size_t f) {
+        float left = 0.0f;
+        float right = 0.0f;
+        stream->Read(f, left, right);
+        ASSERT_EQ(left, whole[f]) << "frame " << f;
+        ASSERT_EQ(right, whole[f]) << "mono on both sides, frame " << f;
+    };
+    // Twice through, as a loop plays: the second pass comes round through the kept head.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t f = 0; f < whole.size(); ++f) {
+            expectFrame(f);
+        }
+    }
+    // Jumps back and far ahead, as seeking does.
+    for (std::size_t f : {std::size_t{50000}, std::size_t{7000}, std::size_t{150000}, std::size_t{100}}) {
+        for (std::size_t g = f; g < f + 3000 && g < whole.size(); ++g) {
+            expectFrame(g);
+        }
+    }
+    float left = 1.0f;
+    float right = 1.0f;
+    stream->Read(whole.size(), left, right);
+    EXPECT_EQ(left, 0.0f) << "past the end is silence";
+}
+
+TEST(VorbisStreaming, StreamedAndSixteenBitClipsLoopThroughTheMixerAsTheirWholeSamplesDo) {
+    struct Case {
+        const char* what;
+        int rate;
+        double seconds;
+        AudioClip::Storage storage;
+    };
+    const Case cases[] = {
+        {"a streamed track at the mixer's rate", Engine::Mixer::SampleRate, AudioClip::StreamFromSeconds + 0.2,
+         AudioClip::Storage::Streamed},
+        {"a streamed track resampled", 8000, AudioClip::StreamFromSeconds + 1.0, AudioClip::Storage::Streamed},
+        {"a short sound resampled", 11025, 0.7, AudioClip::Storage::Int16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto clip = AudioClip::Decode(EncodeVorbis(Chirp(c.rate, c.seconds), c.rate), "chirp");
+        ASSERT_TRUE(clip);
+        ASSERT_EQ(clip->Kind(), c.storage);
+        const auto whole = std::make_shared<const AudioClip>("chirp", c.rate, 1, clip->Samples());
+        // Two and a half passes, so the output crosses the loop's seam twice.
+        const int frames = static_cast<int>(clip->Length() * Engine::Mixer::SampleRate * 2.5);
+        const std::vector<float> streamed = PlayLooped(clip, frames);
+        const std::vector<float> reference = PlayLooped(whole, frames);
+        ASSERT_EQ(streamed.size(), reference.size());
+        std::size_t firstDifference = streamed.size();
+        for (std::size_t i = 0; i < streamed.size() && firstDifference == streamed.size(); ++i) {
+            if (streamed[i] != reference[i]) {
+                firstDifference = i;
+            }
+        }
+        EXPECT_EQ(firstDifference, streamed.size()) << "output sample " << firstDifference << " differs";
+        double energy = 0.0;
+        for (float sample : streamed) {
+            energy += static_cast<double>(sample) * sample;
+        }
+        EXPECT_GT(energy / static_cast<double>(streamed.size()), 0.01) << "and it is heard";
+    }
 }
 
 TEST(VorbisDecoding, DamagedStreamIsRefused) {

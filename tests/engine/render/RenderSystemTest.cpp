@@ -1,9 +1,12 @@
 #include "engine/core/Runtime.h"
+#include "engine/render/DrawableComponent.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/routines/NextFrame.h"
+#include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +176,102 @@ TEST_F(Pond, ScreenshotIsWrittenAfterTheNextDrawnFrame) {
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(system.FramesDrawn(), drawn + 1);
     std::filesystem::remove(path);
+}
+
+// Counts how often the scene asked it to draw, and draws a white dot.
+struct DrawProbe : Engine::DrawableComponent {
+    int draws = 0;
+    int rasterised = 0;
+    void Draw(Engine::Renderer& renderer, const Engine::Matrix4x4& model) override {
+        ++draws;
+        rasterised += renderer.Rasterising() ? 1 : 0;
+        renderer.DrawShape(Shape::Circle({0, 0}, 0.5f, Paint::Solid(Color::White())), model);
+    }
+};
+
+TEST_F(Pond, FramesNobodyLooksAtAreBuiltButNotRasterised) {
+    system.rasteriseEveryFrame = false;
+    auto& probe = GameObject::Create("probe").AddComponent<DrawProbe>();
+    probe.lieFlat = true;
+    runtime.RunFrames(3);
+    EXPECT_EQ(probe.draws, 3) << "the scene code runs as in a window";
+    EXPECT_EQ(system.FramesDrawn(), 3);
+    EXPECT_EQ(backend.presented, 3) << "presenting is what empties the device's queue";
+    EXPECT_EQ(backend.drawCalls, 0);
+    EXPECT_TRUE(backend.clears.empty());
+
+    const auto path = std::filesystem::temp_directory_path() / "brenvik_render_system_gate.png";
+    system.RequestScreenshot(path.string());
+    runtime.RunFrame();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+    EXPECT_EQ(backend.drawCalls, 1) << "a frame someone takes a picture of is drawn";
+    EXPECT_TRUE(CentreOf(Color::White()).has_value());
+
+    runtime.RunFrame();
+    EXPECT_EQ(backend.drawCalls, 1) << "and only that one";
+    system.DrawFrame();
+    EXPECT_EQ(backend.drawCalls, 2) << "drawing on demand always draws";
+    EXPECT_EQ(probe.draws, 6);
+    EXPECT_EQ(probe.rasterised, 2) << "drawables can tell which frames reach the pixels";
+}
+
+// Slides for a number of frames, one step a frame, as fades and pop-ups do.
+struct Slider : Engine::Behaviour {
+    int frames = 0;
+    void Start() override { StartRoutine(Slide()); }
+    Engine::Routine Slide() {
+        for (int i = 0; i < frames; ++i) {
+            co_await Engine::NextFrame();
+        }
+    }
+};
+
+// Asks for smooth frames while it travels, as a piece moving under its own update does.
+struct Traveller : Engine::Behaviour {
+    int frames = 0;
+    void Update() override {
+        if (frames > 0) {
+            --frames;
+            Engine::RenderSystem::KeepSmooth();
+        }
+    }
+};
+
+TEST_F(Pond, AnythingMovingDrawsEveryFrameAtTheSmoothRate) {
+    system.pacing.targetFrameRate = 30;
+    system.pacing.renderFrameInterval = 2;
+    bool held = false;
+    system.isPointerHeld = [&held] { return held; };
+    // The frames drawn out of the next 12 and the rate the loop holds after the last.
+    auto run = [&](int frames) {
+        const int before = system.FramesDrawn();
+        runtime.RunFrames(frames);
+        return system.FramesDrawn() - before;
+    };
+    const int hold = static_cast<int>(Engine::RenderSystem::SmoothHoldFrames);
+    EXPECT_EQ(run(12), 6) << "at rest: every second frame";
+    EXPECT_FALSE(system.Smooth());
+    EXPECT_EQ(system.FrameRate(), 30);
+
+    held = true;
+    EXPECT_EQ(run(12), 12) << "a held pointer";
+    EXPECT_TRUE(system.Smooth());
+    EXPECT_EQ(system.FrameRate(), 60);
+    held = false;
+    EXPECT_EQ(run(hold), hold) << "smooth a few frames on";
+    EXPECT_EQ(run(12), 6);
+    EXPECT_EQ(system.FrameRate(), 30);
+
+    GameObject::Create("panel").AddComponent<Slider>().frames = 20;
+    EXPECT_EQ(run(20), 20) << "a routine animating frame by frame";
+    EXPECT_EQ(run(hold), hold);
+    EXPECT_EQ(run(12), 6);
+
+    GameObject::Create("piece").AddComponent<Traveller>().frames = 10;
+    EXPECT_EQ(run(10 + hold), 10 + hold) << "motion that asks for it";
+    EXPECT_EQ(run(12), 6);
+    EXPECT_FALSE(system.Smooth());
 }
 
 // Records the camera's size as a behaviour sees it in its first update.

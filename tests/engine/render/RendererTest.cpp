@@ -137,6 +137,35 @@ TEST(FramePacing, RendersEveryNthFrameAndNeverWhileMinimised) {
     EXPECT_EQ(pacing.SecondsToWait(0.1), 0.0);
 }
 
+TEST(FramePacing, SmoothFramesAreAllDrawnAtTheSmoothRateButNeverSlowed) {
+    struct Case {
+        int target;
+        int interval;
+        bool smooth;
+        int rate;
+        bool drawsOddFrames;
+    };
+    const Case cases[] = {
+        {30, 2, false, 30, false}, // at rest: what the game asked for
+        {30, 2, true, 60, true},   // moving: every frame, 60 a second
+        {0, 1, true, 0, true},     // no limit stays no limit
+        {120, 3, true, 120, true}, // a faster game is not slowed to 60
+    };
+    for (const Case& c : cases) {
+        Engine::FramePacing pacing;
+        pacing.targetFrameRate = c.target;
+        pacing.renderFrameInterval = c.interval;
+        EXPECT_EQ(pacing.FrameRate(c.smooth), c.rate) << c.target << " " << c.smooth;
+        EXPECT_EQ(pacing.ShouldRender(1, false, c.smooth), c.drawsOddFrames) << c.target << " " << c.smooth;
+        EXPECT_FALSE(pacing.ShouldRender(0, true, c.smooth)) << "never while minimised";
+        if (c.rate > 0) {
+            EXPECT_NEAR(pacing.SecondsToWait(0.004, c.smooth), 1.0 / c.rate - 0.004, 1e-9);
+        } else {
+            EXPECT_EQ(pacing.SecondsToWait(0.004, c.smooth), 0.0);
+        }
+    }
+}
+
 TEST(Renderer, ClipRectanglesTravelWithTheirBatchesAndEndWithThePass) {
     Engine::NullBackend backend(100, 100);
     Engine::Renderer renderer(backend);
