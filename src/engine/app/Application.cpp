@@ -16,6 +16,7 @@
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlVideo.h"
+#include "engine/sdl/SdlVirtualPad.h"
 #include "engine/ui/Cursor.h"
 #include "engine/ui/UiQueries.h"
 
@@ -42,6 +43,7 @@ Application::Application(CommandLine::Options launch, std::string windowTitle)
 Application::~Application() {
     // Scenes go before the services their components use, the cursor before the window.
     render.reset();
+    scriptedPad.reset();
     runtime.reset();
     if (cursorInstalled) {
         UI::Cursor::SetBackend(nullptr);
@@ -102,6 +104,13 @@ void Application::StartServices() {
         UI::Cursor::SetBackend(std::make_unique<SdlCursor>());
         cursorInstalled = true;
     }
+    if (ScriptUsesPad()) {
+        // The script's pad speaks through SDL's events, so even a headless run reads them.
+        if (!pump) {
+            pump = std::make_unique<SdlEventPump>();
+        }
+        scriptedPad = SdlVirtualPad::Attach();
+    }
     render = std::make_unique<RenderSystem>(*runtime, video->Backend());
     SdlVideo* shown = video.get();
     render->isMinimised = [shown] { return shown->IsMinimised(); };
@@ -124,6 +133,15 @@ void Application::StartServices() {
         drawing->RequestScreenshot(path);
         return true;
     };
+}
+
+bool Application::ScriptUsesPad() const {
+    for (const ScriptCommand& command : script) {
+        if (command.kind == ScriptCommand::Kind::Pad) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Application::LoadScript() {
@@ -160,6 +178,7 @@ int Application::Run(const std::string& firstScene) {
     if (!options.script.empty()) {
         // Made now that the game has registered what scripts may ask of it.
         player = std::make_unique<ScriptPlayer>(std::move(script), input.Devices(), queries, options.script);
+        player->SetVirtualGamepad(scriptedPad.get());
     }
     runtime->Scenes().LoadAsync(firstScene);
     while (RunFrame()) {
@@ -210,8 +229,11 @@ void Application::PumpEvents() {
     }
     const int frame = Time::FrameCount();
     const SdlEventPump::Report report = pump->Poll([this, frame](const InputDeviceEvent& event) {
-        // A script drives the pointer: the hand on the mouse would fight it.
-        if (player && player->CurrentStatus() == ScriptPlayer::Status::Running && event.kind != InputDeviceEvent::Kind::FocusLost) {
+        // A script drives the pointer: the hand on the mouse would fight it. Its own pad's
+        // presses come this way too.
+        const bool scripted = scriptedPad && event.IsPad() && event.pad == scriptedPad->Id();
+        if (player && player->CurrentStatus() == ScriptPlayer::Status::Running && event.kind != InputDeviceEvent::Kind::FocusLost &&
+            !scripted) {
             return;
         }
         input.Devices().Queue(event);

@@ -21,6 +21,7 @@ class ScriptPlayer;
 class ScriptRecorder;
 class SdlEventPump;
 class SdlVideo;
+class SdlVirtualPad;
 
 // The running program: owns the engine's services (window or offscreen frame, renderer,
 // input, audio, the frame loop) and runs the loop until the window closes, a script quits or
@@ -74,6 +75,7 @@ private:
     void StartServices();
     bool RunFrame();
     void PumpEvents();
+    bool ScriptUsesPad() const;
     void HandleWindowKeys();
     void Pace(double frameStart);
     bool WriteFinalScreenshot();
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<RenderSystem> render;
     std::unique_ptr<SdlEventPump> pump;
+    std::unique_ptr<SdlVirtualPad> scriptedPad;
     ScriptQueries queries;
     std::vector<ScriptCommand> script;
     std::unique_ptr<ScriptPlayer> player;

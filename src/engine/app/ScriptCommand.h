@@ -18,7 +18,8 @@ struct ScriptCommand {
         TapTile,     // q, r
         Rotate,      // q, r, clockwise
         Click,       // name
-        Key,         // name
+        Key,         // name: a key or a combination such as ctrl+z
+        Pad,         // name: a game controller button
         Screenshot,  // name (the file)
         ExpectScene, // name
         ExpectText,  // name, text
