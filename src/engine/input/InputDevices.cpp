@@ -9,6 +9,11 @@ std::span<const Touch> InputDevices::ActiveTouches() const {
     return touchscreen.Touches();
 }
 
+bool InputDevices::BackPressedThisFrame() const {
+    const bool escape = facts.keyboardPresent && keyboard.WasPressedThisFrame(Key::Escape);
+    return escape || (gamepad.Connected() && gamepad.WasPressedThisFrame(GamepadButton::B));
+}
+
 void InputDevices::Refresh() {
     mouse.BeginFrame();
     keyboard.BeginFrame();

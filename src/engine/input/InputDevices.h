@@ -29,6 +29,8 @@ public:
     const Keyboard* CurrentKeyboard() const { return facts.keyboardPresent ? &keyboard : nullptr; }
     // Null while no game controller is connected.
     const Gamepad* CurrentGamepad() const { return gamepad.Connected() ? &gamepad : nullptr; }
+    // Escape or the pad's B: "back" for menus and pop-ups.
+    bool BackPressedThisFrame() const;
     const Pointer& CurrentPointer() const { return pointer; }
     const Touchscreen& GetTouchscreen() const { return touchscreen; }
     // The touches of this frame; empty while extended touch tracking is off.
