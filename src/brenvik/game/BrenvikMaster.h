@@ -62,6 +62,12 @@ public:
     void BuildBoard();
     void ClearBoard();
 
+    // Pointer input from elsewhere than the input manager, taking the same path: the keyboard
+    // and pad cursor plays its taps and turns through these.
+    void PointerDown(Engine::Vector2 screen) { OnDragBegin(screen); }
+    void PointerMoved(Engine::Vector2 delta) { OnDrag(delta); }
+    void PointerUp(Engine::Vector2 screen) { OnDragEnd(screen); }
+
     // The world point under a screen position: the camera's view at a depth of its own height.
     Engine::Vector3 PointerToWorld(Engine::Vector2 screen) const;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "vellmar/hud/GameUI.h"
+#include "vellmar/input/GameKeys.h"
 #include "vellmar/hud/ShuffleBoard.h"
 #include "vellmar/menus/Translatable.h"
 
@@ -248,6 +249,7 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
 
     Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 140.0f);
     OnClick(resume, target, [](Vellmar::GameUI& hud) { hud.HandleSettingsPopup(false); });
+    ui.GameObject().AddComponent<Vellmar::GameKeys>().settingsFirst = Engine::Handle<Engine::UI::Button>(&resume);
     const struct {
         const char* name;
         const char* label;

@@ -10,6 +10,9 @@
 namespace Engine {
 
 std::unique_ptr<SdlVirtualPad> SdlVirtualPad::Attach() {
+    // SDL drops a pad's events while no window of the program has the focus; a script's pad
+    // must be heard headless (no window to focus) and behind other windows alike.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
