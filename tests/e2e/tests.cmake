@@ -27,3 +27,13 @@ if(TARGET brenvik AND TARGET brenvik-levels)
             "${CMAKE_SOURCE_DIR}/data/levels" "${CMAKE_BINARY_DIR}/e2e-first-win")
   set_tests_properties(e2e_first_win PROPERTIES TIMEOUT 180)
 endif()
+
+# Play without a pointer: the keyboard alone, and a game controller alone.
+if(TARGET brenvik)
+  foreach(mode IN ITEMS keys pad)
+    add_test(NAME e2e_play_with_${mode}
+      COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/keys_and_pad.sh" ${mode} "$<TARGET_FILE:brenvik>"
+              "${CMAKE_BINARY_DIR}/e2e-play-with-${mode}")
+    set_tests_properties(e2e_play_with_${mode} PROPERTIES TIMEOUT 180)
+  endforeach()
+endif()

@@ -23,7 +23,7 @@ Shape Ring(const Rect& around, float grow, float radius, float width, Color colo
     const Vector2 min{around.x - grow, around.y - grow};
     const Vector2 size{around.width + 2.0f * grow, around.height + 2.0f * grow};
     const float most = 0.5f * std::min(size.x, size.y);
-    Shape ring = Shape::RoundedRect(min, size, std::clamp(radius + grow, 0.0f, most), Paint::Solid(color));
+    Shape ring = Shape::RoundedRect(min, size, std::clamp(radius + grow, 0.0f, 0.97f * most), Paint::Solid(color));
     ring.fill.reset();
     ring.WithStroke(Paint::Solid(color), width);
     return ring;

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/flow/SceneLoader.h"
 #include "vellmar/menus/Translatable.h"
@@ -38,6 +40,35 @@ void TransitionGame::Start() {
 void TransitionGame::Update() {
     if (canvas && canvas->Enabled()) {
         cameraBinding.Bind(*canvas);
+    }
+    CountKeyTaps();
+}
+
+void TransitionGame::CountKeyTaps() {
+    Engine::InputSystem* input = Engine::InputSystem::Current();
+    if (input == nullptr || !fadeToGameRoutine.IsRunning()) {
+        return;
+    }
+    const Engine::InputDevices& devices = input->Devices();
+    const Engine::Keyboard* keys = devices.CurrentKeyboard();
+    const Engine::Gamepad* pad = devices.CurrentGamepad();
+    const bool key = keys != nullptr && (keys->WasPressedThisFrame(Engine::Key::Enter) || keys->WasPressedThisFrame(Engine::Key::Space) ||
+                                         keys->WasPressedThisFrame(Engine::Key::Escape));
+    const bool button = pad != nullptr && pad->WasPressedThisFrame(Engine::GamepadButton::A);
+    if (!key && !button) {
+        return;
+    }
+    // A button the pointer focused (the story's tap area) has already taken this press.
+    const Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
+    const Engine::GameObject* focused = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
+    const Engine::UI::Button* taken = focused != nullptr ? focused->GetComponent<Engine::UI::Button>() : nullptr;
+    const bool escape = keys != nullptr && keys->WasPressedThisFrame(Engine::Key::Escape);
+    if (taken == nullptr || !taken->IsInteractable() || escape) {
+        AddSkipClick();
+    }
+    // Keys have no skip button to aim at: their second tap skips.
+    if (readyToSkip && numberOfSkipClicks >= maxSkipClicks) {
+        Skip();
     }
 }
 

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Play without a pointer, in the real program headless: with the keyboard alone (MODE keys) or a
+# game controller alone (MODE pad, SDL's virtual controller, so its presses take the path a
+# real pad's take). Level 2 is won by turning the centre twice from the cursor's start; then a
+# fresh player boots, goes through the menus and the story into level 1, and back to the title.
+# Usage: keys_and_pad.sh MODE BRENVIK WORK_DIR
+set -euo pipefail
+mode=$1 brenvik=$2 work=$3
+
+if [ "$mode" = keys ]; then
+  select="key enter" tap="key space" turn="key e" settings="key escape" down="key down"
+else
+  select="pad a" tap="pad a" turn="pad rightshoulder" settings="pad start" down="pad dpdown"
+fi
+
+rm -rf "$work"
+mkdir -p "$work/won" "$work/boot"
+
+cat > "$work/win.txt" <<SCRIPT
+expect scene Brenvik
+expect state playing
+# keys are not held back until the board takes input, as taps on it are: the cover lifts first
+wait 2
+$turn
+frames 60
+$turn
+expect state won
+screenshot $work/won.png
+SCRIPT
+
+cat > "$work/boot.txt" <<SCRIPT
+expect scene Titlescreen
+wait 4
+# Play, the first slot, the first level, each once its panel has come in
+$select
+wait 2
+$select
+wait 3.5
+$select
+# the story, skipped by two taps once it is on screen
+wait 3.5
+$tap
+frames 20
+$tap
+expect scene Brenvik
+expect state playing
+wait 1
+# the settings pop-up, down from Resume past Sound and Music to Menu
+$settings
+wait 1
+$down
+$down
+$down
+screenshot $work/settings.png
+$select
+expect scene Titlescreen
+SCRIPT
+
+# Mesa's GL driver leaves allocations behind at exit that are not ours; the game's own code
+# is leak-checked by its test programs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+"$brenvik" --headless --data-dir "$work/won" --level 1 --seed 1 --script "$work/win.txt"
+test -s "$work/won.png"
+"$brenvik" --headless --data-dir "$work/boot" --seed 1 --script "$work/boot.txt"
+test -s "$work/settings.png"
+echo "$mode: level won and the menus travelled"
