@@ -8,6 +8,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -70,6 +71,8 @@ public:
 
     // The world point under a screen position: the camera's view at a depth of its own height.
     Engine::Vector3 PointerToWorld(Engine::Vector2 screen) const;
+    // Where a world point is on the screen, through the same camera; none without one.
+    std::optional<Engine::Vector2> WorldToScreen(Engine::Vector3 world) const;
 
 protected:
     void Awake() override;

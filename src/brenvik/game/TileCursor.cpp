@@ -5,8 +5,6 @@
 #include "brenvik/game/BrenvikMaster.h"
 #include "brenvik/game/GameDisplayLink.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SceneCamera.h"
 #include "engine/routines/Routines.h"
 #include "engine/ui/EventSystem.h"
 
@@ -21,7 +19,7 @@ constexpr float Pi = 3.14159265358979f;
 // Within 60 degrees of the way asked, but not the neighbours at 60 that belong to the rows
 // above and below.
 const float ConeCosine = std::cos(59.0f * Pi / 180.0f);
-// Two tiles this near in distance are equally near (the two up neighbours of a hexagon).
+// Tiles this much further than the nearest are still neighbours (rounding of screen places).
 constexpr float SameDistance = 0.02f;
 
 Engine::Vector2 Towards(TileCursor::Direction d) {
@@ -73,35 +71,53 @@ std::optional<GridCoord> TileCursor::Step(const std::vector<Spot>& spots, GridCo
     struct Candidate {
         const Spot* spot;
         float distance;
+        float along;
         float side; // across the direction: + right of it (or above, for Left and Right)
     };
     std::vector<Candidate> candidates;
-    float nearest = std::numeric_limits<float>::max();
+    // The board's spacing seen from here: how far the nearest tile is, whichever way.
+    float spacing = std::numeric_limits<float>::max();
     for (const Spot& spot : spots) {
         const Engine::Vector2 to = spot.screen - here->screen;
         const float distance = to.Magnitude();
-        if (spot.coord == from || distance <= 0.0f || Engine::Vector2::Dot(to, ahead) < ConeCosine * distance) {
+        if (spot.coord == from || distance <= 0.0f) {
             continue;
         }
-        candidates.push_back({&spot, distance, Vertical(direction) ? to.x : to.y});
-        nearest = std::min(nearest, distance);
+        spacing = std::min(spacing, distance);
+        if (Engine::Vector2::Dot(to, ahead) < ConeCosine * distance) {
+            continue;
+        }
+        const Engine::Vector2 across = Vertical(direction) ? Engine::Vector2{to.x, 0.0f} : Engine::Vector2{0.0f, to.y};
+        candidates.push_back({&spot, distance, Engine::Vector2::Dot(to, ahead), Vertical(direction) ? across.x : across.y});
     }
     if (candidates.empty()) {
         return std::nullopt;
     }
     const Candidate* chosen = nullptr;
+    const float neighbourhood = spacing * (1.0f + SameDistance);
     for (const Candidate& c : candidates) {
-        if (c.distance > nearest * (1.0f + SameDistance)) {
+        if (c.distance > neighbourhood) {
             continue;
         }
         if (chosen == nullptr) {
             chosen = &c;
             continue;
         }
-        // Equally near: the side the last step did not take (right when there was none).
+        // Two neighbours that way: the side the last step did not take (right when none did).
         const bool better = lean > 0 ? c.side < chosen->side : c.side > chosen->side;
         if (better) {
             chosen = &c;
+        }
+    }
+    if (chosen == nullptr) {
+        // No neighbour that way, only tiles beyond a hole: the one most nearly straight on,
+        // a step aside counting double, so the cursor keeps to its row or column.
+        const auto cost = [](const Candidate& c) { return c.along + 2.0f * std::fabs(c.side); };
+        for (const Candidate& c : candidates) {
+            if (chosen == nullptr || cost(c) < cost(*chosen) - 1e-3f ||
+                (std::fabs(cost(c) - cost(*chosen)) <= 1e-3f && (lean > 0 ? c.side < chosen->side : c.side > chosen->side))) {
+                chosen = &c;
+            }
         }
     }
     if (Vertical(direction)) {
@@ -111,6 +127,8 @@ std::optional<GridCoord> TileCursor::Step(const std::vector<Spot>& spots, GridCo
     }
     return chosen->spot->coord;
 }
+
+void TileCursor::SetMaster(BrenvikMaster* value) { master = value; }
 
 std::vector<TileCursor::Spot> TileCursor::Spots() const {
     std::vector<Spot> spots;
@@ -130,12 +148,7 @@ std::vector<TileCursor::Spot> TileCursor::Spots() const {
 }
 
 std::optional<Engine::Vector2> TileCursor::ScreenOf(GridCoord coord) const {
-    Engine::SceneCamera* camera = Engine::SceneCamera::Main();
-    if (camera == nullptr) {
-        return std::nullopt;
-    }
-    const Engine::Vector3 at = camera->Camera().WorldToScreenPoint(Board::GridToWorld(coord));
-    return Engine::Vector2{at.x, at.y};
+    return master ? master->WorldToScreen(Board::GridToWorld(coord)) : std::nullopt;
 }
 
 bool TileCursor::TakesInput() const {
@@ -211,14 +224,7 @@ Engine::Routine TileCursor::Turn(GridCoord coord, bool clockwise) {
         co_return;
     }
     // The sweep's size on the screen follows the board's: one world unit seen from the camera.
-    const std::optional<Engine::Vector2> across = [&]() -> std::optional<Engine::Vector2> {
-        Engine::SceneCamera* camera = Engine::SceneCamera::Main();
-        if (camera == nullptr) {
-            return std::nullopt;
-        }
-        const Engine::Vector3 p = camera->Camera().WorldToScreenPoint(Board::GridToWorld(coord) + Engine::Vector3{1.0f, 0.0f, 0.0f});
-        return Engine::Vector2{p.x, p.y};
-    }();
+    const std::optional<Engine::Vector2> across = master->WorldToScreen(Board::GridToWorld(coord) + Engine::Vector3{1.0f, 0.0f, 0.0f});
     const float unit = across ? (*across - *centre).Magnitude() : 40.0f;
     const float radius = std::max(SweepRadius * Board::tileSize * unit, BrenvikMaster::MinDragDistance + 2.0f);
     // Clockwise on the screen (y up) is falling angles; seen from above that is the board's.

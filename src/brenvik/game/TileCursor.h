@@ -38,11 +38,11 @@ public:
 
     // Where the cursor starts: (0,0) when the board has it, else the tile nearest the middle.
     static std::optional<GridCoord> Start(const std::vector<Spot>& spots);
-    // The tile the cursor moves to that way, or none at the board's edge. The nearest tile
-    // within 60 degrees either side of the direction (so Left and Right keep to their row, and
-    // a hole is stepped over). Up and Down have two neighbours equally near, up-left and
-    // up-right: lean remembers which side the last such step went (-1 left, +1 right, 0 none)
-    // and the next takes the other, so repeated steps run straight up the screen.
+    // The tile the cursor moves to that way, or none at the board's edge: a neighbour less
+    // than 60 degrees off the direction (so Left and Right keep to their row), else, past a
+    // hole, the tile beyond most nearly straight on. Up and Down have two neighbours, up-left
+    // and up-right: lean remembers which side the last such step went (-1 left, +1 right,
+    // 0 none) and the next takes the other, so repeated steps run straight up the screen.
     static std::optional<GridCoord> Step(const std::vector<Spot>& spots, GridCoord from, Direction direction, int& lean);
 
     Engine::Handle<Engine::GameObject> ring;
@@ -52,7 +52,7 @@ public:
     static constexpr float SweepDegrees = 45.0f;
     static constexpr int SweepSteps = 9;
 
-    void SetMaster(BrenvikMaster* value) { master = value; }
+    void SetMaster(BrenvikMaster* value);
     std::optional<GridCoord> Position() const { return position; }
     bool Shown() const { return shown; }
     // What a key or button would do, for tests and for whoever maps other input.

@@ -60,7 +60,6 @@ void Gamepad::Remove(std::int64_t pad) {
 }
 
 void Gamepad::Press(std::int64_t pad, GamepadButton b) {
-    // A pad that presses is there, even if its arrival was missed.
     pads.insert(pad);
     buttons[static_cast<std::size_t>(b)].Press();
 }

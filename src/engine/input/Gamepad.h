@@ -37,6 +37,7 @@ public:
     void BeginFrame();
     void Add(std::int64_t pad) { pads.insert(pad); }
     void Remove(std::int64_t pad);
+    // A pad that presses or moves its stick is there, even if its arrival was missed.
     void Press(std::int64_t pad, GamepadButton b);
     void Release(GamepadButton b) { buttons[static_cast<std::size_t>(b)].Release(); }
     void MoveStick(Vector2 at);

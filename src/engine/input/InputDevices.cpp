@@ -78,6 +78,7 @@ void InputDevices::Apply(const InputDeviceEvent& e) {
         gamepad.Release(e.padButton);
         break;
     case Kind::PadStick:
+        gamepad.Add(e.pad);
         gamepad.MoveStick(e.position);
         break;
     case Kind::FocusLost:
