@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/menus/MenuWidgets.h"
 #include "vellmar/hud/GameUI.h"
 #include "vellmar/input/GameKeys.h"
 #include "vellmar/hud/ShuffleBoard.h"
@@ -257,9 +258,12 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         Engine::Handle<Engine::GameObject>* on;
         Engine::Handle<Engine::GameObject>* off;
         void (Vellmar::GameUI::*act)();
+        Vellmar::VolumeSlider::Channel channel;
     } switches[] = {
-        {"HandleSound", "Sound", -10.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound},
-        {"HandleMusic", "Music", -160.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic},
+        {"HandleSound", "Sound", -10.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound,
+         Vellmar::VolumeSlider::Channel::Sound},
+        {"HandleMusic", "Music", -160.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic,
+         Vellmar::VolumeSlider::Channel::Music},
     };
     for (const auto& entry : switches) {
         Engine::UI::Button& button = WideButton(card, entry.name, entry.label, fonts, entry.y);
@@ -276,6 +280,9 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         }
         const auto act = entry.act;
         OnClick(button, target, [act](Vellmar::GameUI& hud) { (hud.*act)(); });
+        auto& volume = MenuWidgets::VolumeBar(button, entry.channel);
+        volume.on = *entry.on;
+        volume.off = *entry.off;
     }
     Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -310.0f);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });

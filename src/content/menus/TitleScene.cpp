@@ -276,12 +276,14 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     Button& music = SettingRow(card.Transform(), "HandleMusic", "Music", fonts);
     Place(music, {0.5f, 1.0f}, {0.0f, -200.0f}, {860.0f, 128.0f});
     title.musicOff = &SwitchState(music, "MusicOff", fonts);
+    MenuWidgets::VolumeBar(music, Vellmar::VolumeSlider::Channel::Music).off = title.musicOff;
     OnClick(music, title, [](Vellmar::TitleScreen& t) { t.HandleMusic(); });
     title.settingsFocus = &music.GameObject();
 
     Button& sound = SettingRow(card.Transform(), "HandleSound", "Sound", fonts);
     Place(sound, {0.5f, 1.0f}, {0.0f, -346.0f}, {860.0f, 128.0f});
     title.soundOff = &SwitchState(sound, "SoundOff", fonts);
+    MenuWidgets::VolumeBar(sound, Vellmar::VolumeSlider::Channel::Sound).off = title.soundOff;
     OnClick(sound, title, [](Vellmar::TitleScreen& t) { t.HandleSound(); });
 
     Button& language = SettingRow(card.Transform(), "HandleLanguage", "Language", fonts);

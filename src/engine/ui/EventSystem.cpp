@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 #include <algorithm>
 
@@ -295,6 +296,12 @@ void EventSystem::Move(Navigation::Direction direction) {
         if (start != nullptr) {
             SetSelectedGameObject(&start->GameObject());
         }
+        return;
+    }
+    // A slider takes Left and Right for its value.
+    const bool sideways = direction == Navigation::Direction::Left || direction == Navigation::Direction::Right;
+    if (Slider* slider = focused->GetComponent<Slider>(); slider != nullptr && sideways && slider->IsActiveAndEnabled()) {
+        slider->Nudge(direction == Navigation::Direction::Right ? 1 : -1);
         return;
     }
     if (Button* next = focused->FindSelectable(direction)) {

@@ -29,7 +29,8 @@ class Graphic;
 // under a group that lets the pointer through. The arrow keys move the focus along the focused
 // button's navigation; Enter and Space press it. With nothing focused, an arrow key focuses
 // the last focused button if it is still there, else firstSelected. A game controller does the
-// same with its d-pad or left stick and A. Tab and Shift+Tab step through the buttons one could
+// same with its d-pad or left stick and A. A focused button with a Slider takes Left and Right
+// for its value instead. Tab and Shift+Tab step through the buttons one could
 // click now (shown, and not covered by something else at their centre) in reading order: rows
 // from the top, each from the left.
 //

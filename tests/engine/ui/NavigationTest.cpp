@@ -1,6 +1,7 @@
 #include "UiWorld.h"
 
 #include "engine/ui/FocusRing.h"
+#include "engine/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,43 @@ TEST_F(NavigationTest, TheRingIsFoundOnlyForAVisibleFocusOnAShownButton) {
     B('D').interactable = true;
     world.MoveTo({5.0f, 5.0f});
     EXPECT_EQ(ringed(), "none");
+}
+
+TEST_F(NavigationTest, AFocusedSliderTakesLeftAndRightInEvenSteps) {
+    auto& slider = B('E').GameObject().AddComponent<Engine::UI::Slider>();
+    Engine::UI::RectTransform& fill = Engine::UI::RectTransform::Create("Fill", &B('E').Transform());
+    fill.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    slider.fill = &fill;
+    slider.SetValueWithoutNotify(0.5f);
+    std::vector<float> heard;
+    slider.onValueChanged.AddListener(slider, [&](float v) { heard.push_back(v); });
+    B('E').Select();
+    struct Step {
+        std::function<void()> act;
+        float value;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {[this] { world.Key(Key::Right); }, 0.6f, "E"},
+        {[this] { world.Pad(Engine::GamepadButton::DpadLeft); }, 0.5f, "E"},
+        {[this] { for (int i = 0; i < 7; ++i) world.Key(Key::Left); }, 0.0f, "E"},
+        {[this] { world.Key(Key::Down); }, 0.0f, "E"}, // no target below E: up and down still navigate
+        {[this] { world.Key(Key::Up); }, 0.0f, "B"},
+        {[this] { world.Key(Key::Right); }, 0.0f, "C"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_NEAR(slider.Value(), step.value, 1e-6f);
+        EXPECT_EQ(Focused(), step.focused);
+    }
+    EXPECT_NEAR(fill.anchorMax.x, 0.0f, 1e-6f);
+    // Listeners hear each change once; pressing on past the end changes nothing.
+    ASSERT_EQ(heard.size(), 7u);
+    EXPECT_NEAR(heard.front(), 0.6f, 1e-6f);
+    EXPECT_NEAR(heard.back(), 0.0f, 1e-6f);
+    slider.SetValue(0.74f);
+    EXPECT_NEAR(slider.Value(), 0.7f, 1e-6f) << "snapped to the steps";
+    EXPECT_NEAR(fill.anchorMax.x, 0.7f, 1e-6f);
 }
 
 TEST_F(NavigationTest, EnterAndSpacePressTheFocusedButton) {
