@@ -1,3 +1,5 @@
+#include "app/GameData.h"
+#include "app/GameHelp.h"
 #include "app/ShowcaseScene.h"
 #include "content/ContentRegistry.h"
 #include "content/audio/AudioContent.h"
@@ -15,6 +17,7 @@
 #include "vellmar/menus/DynamicOptimisation.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,33 +27,51 @@ namespace {
 using Engine::Application;
 using Options = Engine::CommandLine::Options;
 
-// Levels are numbered by their global index: five difficulties of twelve.
-constexpr int LevelCount = 60;
-
 // The flags that end the program before anything starts: help, version, a level out of range.
 std::optional<int> AnswerAtOnce(const Options& options) {
     if (options.help) {
-        std::fputs(Engine::CommandLine::HelpText("brenvik").c_str(), stdout);
+        std::fputs(GameHelp::Text().c_str(), stdout);
         return Application::ExitOk;
     }
     if (options.version) {
         std::printf("brenvik %s\n", BRENVIK_VERSION);
         return Application::ExitOk;
     }
-    if (options.level && *options.level >= LevelCount) {
-        std::fprintf(stderr, "brenvik: --level needs a level from 0 to %d, not %d\n", LevelCount - 1, *options.level);
+    if (options.level && *options.level >= GameData::levelCount) {
+        std::fprintf(stderr, "brenvik: --level needs a level from 0 to %d, not %d\n", GameData::levelCount - 1,
+                     *options.level);
         return Application::ExitUsage;
     }
     return std::nullopt;
 }
 
-void SetUpPlatform(const Options& options) {
+// The data folder is found before any window opens, so a game that cannot play says why and
+// where it looked instead of showing an empty scene.
+bool SetUpPlatform(const Options& options) {
     Engine::Platform::SetBackend(std::make_unique<Engine::SdlPlatform>("Vellmar", "Brenvik"));
     Engine::Platform::SetDevelopmentMode(options.dev);
+    const char* named = std::getenv(GameData::environmentVariable);
+    const Engine::ResourceLocator::Result data =
+        GameData::Locate(Engine::Platform::Backend().ExecutableFolder(), named != nullptr ? named : "");
+    if (!data.ok) {
+        Engine::Log::Error("cannot start: " + data.error);
+        // Started from a menu nobody sees standard error; a scripted or headless run has a log.
+        if (!options.headless && options.script.empty()) {
+            Engine::Platform::Backend().ShowError("Brenvik cannot start", "Brenvik cannot start: " + data.error + ".");
+        }
+        return false;
+    }
+    if (const std::vector<std::string> silent = Engine::ResourceLocator::Missing(data.folder, GameData::Audio());
+        !silent.empty()) {
+        Engine::Log::Warning("the data folder " + data.folder + " holds no rendered audio (" + silent.front() +
+                             "); the game plays without it");
+    }
+    Engine::Log::Dev("data folder: " + data.folder);
+    Engine::TextResources::SetRoots({data.folder});
     if (!options.dataDir.empty()) {
         Engine::Files::SetDataFolder(options.dataDir);
     }
-    Engine::TextResources::SetRoots({BRENVIK_DATA_DIR, BRENVIK_BUILD_DATA_DIR});
+    return true;
 }
 
 // The game's scenes, the assets they load by key and the answers scripted input asks of them.
@@ -76,7 +97,9 @@ std::string FirstScene(const Application& app) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Engine::CommandLine::Result parsed = Engine::CommandLine::Parse(argc, argv);
+    Engine::Log::SetProgramName(GameHelp::program);
+    Engine::CommandLine::Result parsed = Engine::CommandLine::Parse(argc, argv);
+    parsed.options.program = GameHelp::program;
     if (!parsed.ok) {
         std::fprintf(stderr, "brenvik: %s\nTry 'brenvik --help' for the options.\n", parsed.error.c_str());
         return Application::ExitUsage;
@@ -84,7 +107,9 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerAtOnce(parsed.options)) {
         return *status;
     }
-    SetUpPlatform(parsed.options);
+    if (!SetUpPlatform(parsed.options)) {
+        return Application::ExitFailed;
+    }
     Application app(parsed.options, "Brenvik");
     if (!app.Start()) {
         return app.ExitStatus();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -58,6 +59,76 @@ Verdict Look(const std::string& path) {
     return verdict;
 }
 
+// Two pictures compared by the averages of coarse blocks, so antialiasing and a pixel of
+// rounding do not count but a board drawn elsewhere, larger, or cut off does.
+struct Likeness {
+    bool read = false;
+    double largest = 0.0; // the largest difference of a block's channel average, 0..255
+    double mean = 0.0;    // the mean of those differences over all blocks and channels
+    std::string why;
+
+    static constexpr int Blocks = 24; // across the shorter side
+    static constexpr double MaxLargest = 40.0;
+    static constexpr double MaxMean = 4.0;
+    bool Alike() const { return read && largest <= MaxLargest && mean <= MaxMean; }
+};
+
+std::vector<double> BlockAverages(const stbi_uc* pixels, int width, int height, int block, int columns, int rows) {
+    std::vector<double> sums(static_cast<std::size_t>(columns * rows * 3), 0.0);
+    std::vector<int> counts(static_cast<std::size_t>(columns * rows), 0);
+    for (int y = 0; y < height; ++y) {
+        const int row = std::min(y / block, rows - 1);
+        for (int x = 0; x < width; ++x) {
+            const int cell = row * columns + std::min(x / block, columns - 1);
+            const stbi_uc* p = pixels + 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+            for (int c = 0; c < 3; ++c) {
+                sums[static_cast<std::size_t>(cell * 3 + c)] += p[c];
+            }
+            ++counts[static_cast<std::size_t>(cell)];
+        }
+    }
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        sums[i] /= std::max(counts[i / 3], 1);
+    }
+    return sums;
+}
+
+Likeness Compare(const std::string& first, const std::string& second) {
+    Likeness likeness;
+    int widths[2] = {0, 0};
+    int heights[2] = {0, 0};
+    int channels = 0;
+    stbi_uc* a = stbi_load(first.c_str(), &widths[0], &heights[0], &channels, 3);
+    stbi_uc* b = stbi_load(second.c_str(), &widths[1], &heights[1], &channels, 3);
+    std::ostringstream why;
+    why << first << " against " << second << ": ";
+    if (a == nullptr || b == nullptr || widths[0] != widths[1] || heights[0] != heights[1]) {
+        why << (a == nullptr || b == nullptr ? "cannot read both" : "sizes differ");
+        likeness.why = why.str();
+        stbi_image_free(a);
+        stbi_image_free(b);
+        return likeness;
+    }
+    const int block = std::max(std::min(widths[0], heights[0]) / Likeness::Blocks, 1);
+    const int columns = std::max(widths[0] / block, 1);
+    const int rows = std::max(heights[0] / block, 1);
+    const std::vector<double> averagesA = BlockAverages(a, widths[0], heights[0], block, columns, rows);
+    const std::vector<double> averagesB = BlockAverages(b, widths[1], heights[1], block, columns, rows);
+    stbi_image_free(a);
+    stbi_image_free(b);
+    double total = 0.0;
+    for (std::size_t i = 0; i < averagesA.size(); ++i) {
+        const double difference = std::abs(averagesA[i] - averagesB[i]);
+        likeness.largest = std::max(likeness.largest, difference);
+        total += difference;
+    }
+    likeness.read = true;
+    likeness.mean = total / static_cast<double>(averagesA.size());
+    why << "largest block difference " << likeness.largest << ", mean " << likeness.mean;
+    likeness.why = why.str();
+    return likeness;
+}
+
 std::string Temporary(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("brenvik-check-" + name + ".png")).string();
 }
@@ -88,6 +159,57 @@ TEST(ScreenshotCheck, TellsBlankPicturesFromDrawnOnes) {
         std::filesystem::remove(path);
     }
     EXPECT_FALSE(Look(Temporary("missing")).read);
+}
+
+// A picture against itself, against one whose drawing moved by a tenth of the width, and
+// against one with a speck of noise.
+TEST(ScreenshotCheck, ComparesPicturesByCoarseBlocks) {
+    Engine::Image scene(320, 180, Engine::Color::Hex(0x0A3440));
+    for (int y = 40; y < 140; ++y) {
+        for (int x = 100; x < 220; ++x) {
+            scene.Set(x, y, Engine::Color::Hex(0x8BC34A));
+        }
+    }
+    Engine::Image moved(320, 180, Engine::Color::Hex(0x0A3440));
+    Engine::Image speck = scene;
+    for (int y = 40; y < 140; ++y) {
+        for (int x = 132; x < 252; ++x) {
+            moved.Set(x, y, Engine::Color::Hex(0x8BC34A));
+        }
+    }
+    speck.Set(5, 5, Engine::Color::White());
+    const std::string original = Temporary("scene");
+    const std::string shifted = Temporary("moved");
+    const std::string noisy = Temporary("speck");
+    ASSERT_TRUE(scene.WritePng(original) && moved.WritePng(shifted) && speck.WritePng(noisy));
+    EXPECT_TRUE(Compare(original, original).Alike());
+    EXPECT_TRUE(Compare(original, noisy).Alike()) << Compare(original, noisy).why;
+    EXPECT_FALSE(Compare(original, shifted).Alike()) << Compare(original, shifted).why;
+    EXPECT_FALSE(Compare(original, Temporary("missing")).read);
+    for (const std::string& path : {original, shifted, noisy}) {
+        std::filesystem::remove(path);
+    }
+}
+
+// Run by the window test with pairs of pictures of the same script, one drawn in a window and
+// one headless: "a.png=b.png:c.png=d.png".
+TEST(ScreenshotCheck, WindowAndHeadlessPicturesMatch) {
+    const char* list = std::getenv("BRENVIK_MATCH_SCREENSHOTS");
+    if (list == nullptr) {
+        GTEST_SKIP() << "only for the window test";
+    }
+    std::stringstream pairs(list);
+    std::string pair;
+    int checked = 0;
+    while (std::getline(pairs, pair, ':')) {
+        const std::size_t equals = pair.find('=');
+        ASSERT_NE(equals, std::string::npos) << pair;
+        const Likeness likeness = Compare(pair.substr(0, equals), pair.substr(equals + 1));
+        EXPECT_TRUE(likeness.Alike()) << likeness.why;
+        std::cout << likeness.why << "\n";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // Run by the smoke script with the pictures the real program wrote.

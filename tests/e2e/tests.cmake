@@ -10,15 +10,39 @@ if(TARGET brenvik AND TARGET test_e2e)
   endforeach()
 endif()
 
-# A level of every difficulty played to victory by its optimal solution, the first levels of a
-# difficulty through their story screens.
+# Every level played to victory by its optimal solution, the first levels of a difficulty through
+# their story screens. The sanitizer build plays one level of every difficulty: the whole set
+# there would take most of CI's time for no more coverage of the game's code.
 if(TARGET brenvik AND TARGET brenvik-levels)
-  foreach(level IN ITEMS 0 17 24 41 53)
+  if(BRENVIK_SANITIZE)
+    set(played_levels 0 17 24 41 53)
+  else()
+    set(played_levels)
+    foreach(level RANGE 0 59)
+      list(APPEND played_levels ${level})
+    endforeach()
+  endif()
+  foreach(level IN LISTS played_levels)
     add_test(NAME e2e_play_level_${level}
       COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/play_level.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
               "${CMAKE_SOURCE_DIR}/data/levels" ${level} "${CMAKE_BINARY_DIR}/e2e-level-${level}")
-    set_tests_properties(e2e_play_level_${level} PROPERTIES TIMEOUT 180)
+    set_tests_properties(e2e_play_level_${level} PROPERTIES TIMEOUT 300)
   endforeach()
+endif()
+
+# What a player meets in a real window: the same pictures as headless at several window shapes
+# and across a fullscreen toggle, and a level won with the real X pointer.
+if(TARGET brenvik AND TARGET test_e2e)
+  add_test(NAME e2e_window_match
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/window_match.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:test_e2e>"
+            "${CMAKE_BINARY_DIR}/e2e-window-match")
+  set_tests_properties(e2e_window_match PROPERTIES TIMEOUT 600)
+endif()
+if(TARGET brenvik AND TARGET brenvik-levels)
+  add_test(NAME e2e_real_pointer
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/real_pointer.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+            "${CMAKE_SOURCE_DIR}/data/levels" 1 "${CMAKE_BINARY_DIR}/e2e-real-pointer")
+  set_tests_properties(e2e_real_pointer PROPERTIES TIMEOUT 600)
 endif()
 
 if(TARGET brenvik AND TARGET brenvik-levels)

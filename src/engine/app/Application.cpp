@@ -85,9 +85,10 @@ bool Application::OpenVideo() {
 }
 
 void Application::StartServices() {
-    // Headless runs and recordings keep the fixed step: the first to be fast and exact, the
-    // second so that its frames replay as they were played.
-    const bool fixedStep = options.headless || !options.record.empty();
+    // Headless runs, scripted runs and recordings keep the fixed step: the first to be fast and
+    // exact, scripts so that one script gives the same pictures in a window as headless, and
+    // recordings so that their frames replay as they were played.
+    const bool fixedStep = options.headless || !options.record.empty() || !options.script.empty();
     std::unique_ptr<Clock> clock;
     if (fixedStep) {
         clock = std::make_unique<FixedStepClock>();
@@ -229,11 +230,10 @@ void Application::PumpEvents() {
     }
     const int frame = Time::FrameCount();
     const SdlEventPump::Report report = pump->Poll([this, frame](const InputDeviceEvent& event) {
-        // A script drives the pointer: the hand on the mouse would fight it. Its own pad's
-        // presses come this way too.
+        // While a script presses or moves, the hand on the mouse would fight it. The script's
+        // own pad's presses come this way too.
         const bool scripted = scriptedPad && event.IsPad() && event.pad == scriptedPad->Id();
-        if (player && player->CurrentStatus() == ScriptPlayer::Status::Running && event.kind != InputDeviceEvent::Kind::FocusLost &&
-            !scripted) {
+        if (player && player->DrivesInput() && event.kind != InputDeviceEvent::Kind::FocusLost && !scripted) {
             return;
         }
         input.Devices().Queue(event);
@@ -299,13 +299,13 @@ bool Application::SaveRecording() {
         Log::Error("Cannot write the recording " + options.record + ": " + written.error);
         return false;
     }
-    Log::Info("Session recorded to " + options.record + "; replay it with: brenvik --script " +
+    Log::Info("Session recorded to " + options.record + "; replay it with: " + options.program + " --script " +
               ScriptParser::Quote(options.record) + " --seed " + std::to_string(*options.seed));
     return true;
 }
 
 std::string Application::RecordingHeader() const {
-    std::string replay = "brenvik --script " + ScriptParser::Quote(options.record) + " --seed " +
+    std::string replay = options.program + " --script " + ScriptParser::Quote(options.record) + " --seed " +
                          std::to_string(*options.seed) + " --window " + std::to_string(options.windowWidth) + "x" +
                          std::to_string(options.windowHeight);
     if (!options.dataDir.empty()) {

@@ -29,8 +29,9 @@ class SdlVirtualPad;
 //
 // In a window the loop runs on the real clock, paced by vsync or the target frame rate, waits
 // for events instead of spinning on frames that draw nothing, and draws nothing while
-// minimised. Headless (and while recording, so the recording replays frame for frame) it runs
-// on the fixed 1/60 s step; headless also as fast as the machine allows, without sound.
+// minimised. Headless, while a script plays and while recording it runs on the fixed 1/60 s
+// step (so a script gives the same pictures in a window as headless, and a recording replays
+// frame for frame); headless also as fast as the machine allows, without sound.
 //
 // The game registers its scenes on Scenes() between Start and Run. Scripts find buttons and
 // texts of the UI by name; what only the game knows (its puzzle, its board) it answers through

@@ -172,36 +172,57 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     return Parse(arguments);
 }
 
-std::string CommandLine::HelpText(std::string_view program) {
+namespace {
+
+// Where the entries' texts start, so the longest flag with its value keeps two spaces before it.
+constexpr std::size_t helpColumn = 21;
+
+std::string HelpLines(const std::vector<CommandLine::HelpEntry>& entries) {
+    std::string text;
+    for (const CommandLine::HelpEntry& entry : entries) {
+        std::string line = "  " + entry.term;
+        line.append(line.size() + 2 <= helpColumn ? helpColumn - line.size() : 2, ' ');
+        text += line + entry.text + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+std::string CommandLine::HelpText(std::string_view program, const HelpExtras& extras) {
     const std::string name(program);
-    return "Usage: " + name + " [options]\n"
-           "\n"
-           "Options:\n"
-           "  --data-dir DIR     keep saved games in DIR instead of the per-user data folder\n"
-           "  --window WxH       window size in pixels (default 1280x720)\n"
-           "  --fullscreen       start fullscreen (F11 or Alt+Enter toggles it)\n"
-           "  --headless         no window and no sound; fixed 1/60 s steps as fast as possible\n"
-           "  --frames N         stop after N frames\n"
-           "  --screenshot FILE  write the last frame to FILE as PNG\n"
-           "  --script FILE      play the scripted input in FILE\n"
-           "  --record FILE      write the session played by hand to FILE as a script\n"
-           "  --level N          open level N (0 to 59) at once, for development\n"
-           "  --seed N           seed the random numbers, for repeatable runs\n"
-           "  --dev              development mode: extra diagnostic lines\n"
-           "  --demo             show the engine showcase instead of the game\n"
-           "  --version          print the version and exit\n"
-           "  --help             print this help and exit\n"
-           "\n"
-           "Script commands, one a line, '#' starts a comment; screen pixels, origin bottom-left:\n"
-           "  wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | path X1 Y1 X2 Y2 ...\n"
-           "  taptile Q R | rotate Q R cw|ccw | click NAME | key NAME | screenshot FILE\n"
-           "  expect scene NAME | expect text NAME \"TEXT\" | expect state won|lost|playing | quit\n"
-           "\n"
-           "Examples:\n"
-           "  " + name + "\n"
-           "  " + name + " --demo\n"
-           "  " + name + " --headless --script session.txt --seed 7\n"
-           "  " + name + " --demo --headless --frames 120 --screenshot shot.png\n";
+    std::vector<HelpEntry> options = {
+        {"--data-dir DIR", "keep saved games in DIR instead of the per-user data folder"},
+        {"--window WxH", "window size in pixels (default 1280x720)"},
+        {"--fullscreen", "start fullscreen (F11 or Alt+Enter toggles it)"},
+        {"--headless", "no window and no sound; fixed 1/60 s steps as fast as possible"},
+        {"--frames N", "stop after N frames"},
+        {"--screenshot FILE", "write the last frame to FILE as PNG"},
+        {"--script FILE", "play the scripted input in FILE"},
+        {"--record FILE", "write the session played by hand to FILE as a script"},
+        {"--seed N", "seed the random numbers, for repeatable runs"},
+        {"--dev", "development mode: extra diagnostic lines"},
+    };
+    options.insert(options.end(), extras.options.begin(), extras.options.end());
+    options.push_back({"--version", "print the version and exit"});
+    options.push_back({"--help", "print this help and exit"});
+
+    std::string text = "Usage: " + name + " [options]\n\nOptions:\n" + HelpLines(options) +
+                       "\n"
+                       "Script commands, one a line, '#' starts a comment; screen pixels, origin bottom-left:\n"
+                       "  wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | path X1 Y1 X2 Y2 ...\n"
+                       "  taptile Q R | rotate Q R cw|ccw | click NAME | key NAME | screenshot FILE\n"
+                       "  expect scene NAME | expect text NAME \"TEXT\" | expect state won|lost|playing | quit\n";
+    for (const HelpSection& section : extras.sections) {
+        text += "\n" + section.heading + ":\n" + HelpLines(section.entries);
+    }
+    std::vector<std::string> examples = {"", "--headless --script session.txt --seed 7"};
+    examples.insert(examples.end(), extras.examples.begin(), extras.examples.end());
+    text += "\nExamples:\n";
+    for (const std::string& example : examples) {
+        text += "  " + name + (example.empty() ? "" : " " + example) + "\n";
+    }
+    return text;
 }
 
 } // namespace Engine

@@ -13,6 +13,8 @@ namespace Engine {
 class CommandLine {
 public:
     struct Options {
+        // How the program is started, for the replay hints it prints; the application sets it.
+        std::string program;
         std::string dataDir;
         int windowWidth = 1280;
         int windowHeight = 720;
@@ -41,7 +43,25 @@ public:
     static Result Parse(const std::vector<std::string_view>& arguments);
     static Result Parse(int argc, const char* const* argv);
 
-    static std::string HelpText(std::string_view program);
+    // What the application adds to the help: flags that mean something only to the game, sections of
+    // its own (environment, files) and examples.
+    struct HelpEntry {
+        std::string term;
+        std::string text;
+    };
+    struct HelpSection {
+        std::string heading; // without the colon
+        std::vector<HelpEntry> entries;
+    };
+    struct HelpExtras {
+        std::vector<HelpEntry> options;      // listed before --version and --help
+        std::vector<HelpSection> sections;   // after the script commands
+        std::vector<std::string> examples;   // arguments after the program's name
+    };
+
+    // Sections start with a heading line ending in ':'; an entry is two spaces, the term, at least
+    // two spaces and its text, so the help can be turned into other formats line by line.
+    static std::string HelpText(std::string_view program, const HelpExtras& extras = {});
 
     // Window sizes outside this range are refused rather than handed to the desktop.
     static constexpr int MinWindowSide = 160;

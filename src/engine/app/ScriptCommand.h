@@ -16,6 +16,7 @@ struct ScriptCommand {
         Drag,        // points[0] to points[1] in count steps
         Path,        // press at points.front(), one point a frame, release at points.back()
         TapTile,     // q, r
+        Where,       // q, r: logs where the tile's centre is on screen
         Rotate,      // q, r, clockwise
         Click,       // name
         Key,         // name: a key or a combination such as ctrl+z

@@ -49,6 +49,7 @@ public:
         if (verb == "path") return Path();
         if (verb == "taptile") return TapTile();
         if (verb == "rotate") return Rotate();
+        if (verb == "where") return Where();
         if (verb == "click") return Named(ScriptCommand::Kind::Click, "click NAME");
         if (verb == "key") return Key();
         if (verb == "pad") return Pad();
@@ -147,6 +148,14 @@ private:
         command.kind = ScriptCommand::Kind::TapTile;
         if (words.size() != 3 || !Tile()) {
             return "taptile needs the tile's whole coordinates Q R";
+        }
+        return {};
+    }
+
+    std::string Where() {
+        command.kind = ScriptCommand::Kind::Where;
+        if (words.size() != 3 || !Tile()) {
+            return "where needs the tile's whole coordinates Q R";
         }
         return {};
     }

@@ -1,5 +1,6 @@
 #include "engine/app/ScriptPlayer.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDevices.h"
@@ -146,6 +147,8 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
         return TapTile(command);
     case Kind::Rotate:
         return Rotate(command);
+    case Kind::Where:
+        return Where(command);
     case Kind::Click:
         return Click(command);
     case Kind::Key:
@@ -211,6 +214,24 @@ ScriptPlayer::Step ScriptPlayer::TapTile(const ScriptCommand& command) {
         return Retry(BoardTimeout, "taptile " + tile + ": the board does not take input");
     }
     return Expand(Tap(*centre));
+}
+
+ScriptPlayer::Step ScriptPlayer::Where(const ScriptCommand& command) {
+    const std::string tile = std::to_string(command.q) + " " + std::to_string(command.r);
+    if (!queries.tileToScreen) {
+        return Fail("where " + tile + ": no board (the game maps no tiles to the screen)");
+    }
+    const std::optional<Vector2> centre = queries.tileToScreen(command.q, command.r);
+    if (!centre) {
+        return Retry(BoardTimeout, "where " + tile + ": no board appeared");
+    }
+    // Told once the board takes input, so whoever reads it can act on it at once.
+    if (queries.boardReady && !queries.boardReady()) {
+        return Retry(BoardTimeout, "where " + tile + ": the board does not take input");
+    }
+    Log::Info("where " + tile + ": " + std::to_string(std::lround(centre->x)) + " " +
+              std::to_string(std::lround(centre->y)) + " (screen pixels from the bottom-left)");
+    return Step::Next;
 }
 
 ScriptPlayer::Step ScriptPlayer::Rotate(const ScriptCommand& command) {

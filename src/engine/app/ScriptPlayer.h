@@ -60,6 +60,9 @@ public:
     bool QuitRequested() const { return quit; }
     // The line of the command playing now, 0 when none.
     int CurrentLine() const;
+    // Pressing, moving or typing now: a hand's input would fight it. While the script only waits
+    // or checks, a person (or a tool driving the real pointer) can play.
+    bool DrivesInput() const { return status == Status::Running && !pending.empty(); }
 
 private:
     using Frame = std::vector<InputDeviceEvent>;
@@ -73,6 +76,7 @@ private:
     Step Expand(std::vector<Frame> frames);
     Step TapTile(const ScriptCommand& command);
     Step Rotate(const ScriptCommand& command);
+    Step Where(const ScriptCommand& command);
     Step Click(const ScriptCommand& command);
     Step ExpectScene(const ScriptCommand& command);
     Step ExpectText(const ScriptCommand& command);

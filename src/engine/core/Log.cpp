@@ -9,6 +9,7 @@ namespace {
 struct LogState {
     bool developmentMode = false;
     bool muted = false;
+    std::string program;
     Log::Sink sink;
 };
 
@@ -45,6 +46,7 @@ void Log::SetDevelopmentMode(bool on) { State().developmentMode = on; }
 bool Log::DevelopmentMode() { return State().developmentMode; }
 void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
 void Log::SetMuted(bool muted) { State().muted = muted; }
+void Log::SetProgramName(std::string name) { State().program = std::move(name); }
 
 void Log::Write(Level level, std::string_view line) {
     LogState& state = State();
@@ -52,7 +54,8 @@ void Log::Write(Level level, std::string_view line) {
         state.sink(level, line);
     }
     if (!state.muted) {
-        std::fprintf(stderr, "brenvik: %s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+        const std::string program = state.program.empty() ? "" : state.program + ": ";
+        std::fprintf(stderr, "%s%s%.*s\n", program.c_str(), Prefix(level), static_cast<int>(line.size()), line.data());
     }
 }
 

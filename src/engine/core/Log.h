@@ -25,6 +25,8 @@ public:
     // Replaces the extra sink (empty to remove it). Standard error is kept unless muted.
     static void SetSink(Sink sink);
     static void SetMuted(bool muted);
+    // Lines on standard error start with "name: " so they can be told from other programs'.
+    static void SetProgramName(std::string name);
 
 private:
     static void Write(Level level, std::string_view line);

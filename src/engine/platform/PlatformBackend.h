@@ -15,6 +15,11 @@ public:
     virtual std::string PreferencePath() = 0;
     // The user's preferred locales, most preferred first ("nl_BE", "en").
     virtual std::vector<std::string> PreferredLocales() = 0;
+    // The folder the running program was started from, ending in a slash; empty when unknown.
+    virtual std::string ExecutableFolder() { return {}; }
+    // Tells a person who started the program from a desktop menu, with no terminal to read,
+    // why it cannot go on. Waits until they close it; nothing where there is no display.
+    virtual void ShowError(const std::string& /*title*/, const std::string& /*message*/) {}
 };
 
 } // namespace Engine

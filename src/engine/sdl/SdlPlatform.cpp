@@ -22,6 +22,21 @@ std::string SdlPlatform::PreferencePath() {
     return result;
 }
 
+std::string SdlPlatform::ExecutableFolder() {
+    char* path = SDL_GetBasePath();
+    if (path == nullptr) {
+        return {};
+    }
+    std::string result(path);
+    SDL_free(path);
+    return result;
+}
+
+void SdlPlatform::ShowError(const std::string& title, const std::string& message) {
+    // Fails quietly without a display: the log has said it already.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 std::vector<std::string> SdlPlatform::PreferredLocales() {
     std::vector<std::string> locales;
     SDL_Locale* list = SDL_GetPreferredLocales();

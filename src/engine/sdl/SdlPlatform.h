@@ -13,6 +13,8 @@ public:
     SdlPlatform(std::string organisation, std::string application);
 
     std::string PreferencePath() override;
+    std::string ExecutableFolder() override;
+    void ShowError(const std::string& title, const std::string& message) override;
     std::vector<std::string> PreferredLocales() override;
 
 private:

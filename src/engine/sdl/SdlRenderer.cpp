@@ -20,6 +20,7 @@ SDL_Color ToSdl(Color c) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* handle, SDL_Surface* memory) : renderer(handle), surface(memory) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    OutputSize();
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsync) {
@@ -93,25 +94,26 @@ bool SdlRenderer::MakeFrameTexture(int width, int height) {
     return true;
 }
 
-int SdlRenderer::OutputWidth() const {
-    int w = 0;
+SdlRenderer::Size SdlRenderer::OutputSize() const {
     if (frame) {
-        SDL_QueryTexture(frame, nullptr, nullptr, &w, nullptr);
-        return w;
+        Size size;
+        SDL_QueryTexture(frame, nullptr, nullptr, &size.width, &size.height);
+        return size;
     }
-    SDL_GetRendererOutputSize(renderer, &w, nullptr);
-    return w;
+    // While a render texture is the target SDL reports the texture's size, not the window's:
+    // the window's drawable size is the one last read with no target set.
+    if (!currentTarget) {
+        Size live;
+        if (SDL_GetRendererOutputSize(renderer, &live.width, &live.height) == 0 && live.width > 0 && live.height > 0) {
+            windowSize = live;
+        }
+    }
+    return windowSize;
 }
 
-int SdlRenderer::OutputHeight() const {
-    int h = 0;
-    if (frame) {
-        SDL_QueryTexture(frame, nullptr, nullptr, nullptr, &h);
-        return h;
-    }
-    SDL_GetRendererOutputSize(renderer, nullptr, &h);
-    return h;
-}
+int SdlRenderer::OutputWidth() const { return OutputSize().width; }
+
+int SdlRenderer::OutputHeight() const { return OutputSize().height; }
 
 int SdlRenderer::TargetHeight() const { return currentTarget ? currentTargetHeight : OutputHeight(); }
 
@@ -124,6 +126,7 @@ void SdlRenderer::SetTarget(const std::shared_ptr<RenderTexture>& target) {
     }
     SDL_SetRenderTarget(renderer, nullptr);
     currentTarget = nullptr;
+    OutputSize(); // the window may have changed size since it was last read
 }
 
 void SdlRenderer::Clear(Color color) {

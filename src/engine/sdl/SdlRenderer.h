@@ -49,6 +49,10 @@ public:
     void SetVsync(bool on);
 
 private:
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
     struct Entry {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
@@ -60,12 +64,16 @@ private:
     SDL_Texture* Native(const std::shared_ptr<Texture>& texture);
     void DropExpired();
     int TargetHeight() const;
+    // The frame's size in pixels: the headless frame's, or the window's drawable size (larger
+    // than the window on a high-density display), whatever render texture is the target now.
+    Size OutputSize() const;
 
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr; // owned by the software renderer's maker
     SDL_Texture* frame = nullptr;   // headless frame
     SDL_Texture* currentTarget = nullptr;
     int currentTargetHeight = 0;
+    mutable Size windowSize{1, 1};
     std::unordered_map<std::uint64_t, Entry> textures;
     std::vector<SDL_Vertex> scratch;
 };

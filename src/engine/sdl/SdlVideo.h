@@ -17,7 +17,7 @@ namespace Engine {
 class SdlVideo {
 public:
     struct Options {
-        std::string title = "Brenvik";
+        std::string title;
         int width = 1280;
         int height = 720;
         bool headless = false;

@@ -4,13 +4,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
     if (options.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
@@ -21,7 +20,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(handle, 240, 240);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(handle));
+    std::unique_ptr<SdlWindow> made(new SdlWindow(handle));
+    if (options.fullscreen) {
+        made->SetFullscreen(true);
+    }
+    return made;
+}
+
+SdlWindow::SdlWindow(SDL_Window* handle) : window(handle) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    borderless = driver != nullptr && std::string(driver) == "x11";
 }
 
 SdlWindow::~SdlWindow() {
@@ -31,12 +39,48 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::SetFullscreen(bool on) {
+    if (on == IsFullscreen()) {
+        return;
+    }
+    if (borderless) {
+        if (on) {
+            CoverDisplay();
+        } else {
+            RestorePlacement();
+        }
+        return;
+    }
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
     }
 }
 
+void SdlWindow::CoverDisplay() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0) {
+        Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    SDL_RaiseWindow(window);
+    coversDisplay = true;
+}
+
+void SdlWindow::RestorePlacement() {
+    coversDisplay = false;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, windowed.width, windowed.height);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+}
+
 bool SdlWindow::IsFullscreen() const {
+    if (coversDisplay) {
+        return true;
+    }
     return (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 

@@ -12,7 +12,7 @@ namespace Engine {
 class SdlWindow {
 public:
     struct Options {
-        std::string title = "Brenvik";
+        std::string title;
         int width = 1280;
         int height = 720;
         bool fullscreen = false;
@@ -28,6 +28,7 @@ public:
     SDL_Window* Handle() const { return window; }
 
     // Desktop fullscreen: the screen's own mode, so switching is quick and keeps the resolution.
+    // Switching back restores the window's last size and place.
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
@@ -38,9 +39,25 @@ public:
     void SetTitle(const std::string& title);
 
 private:
-    explicit SdlWindow(SDL_Window* handle) : window(handle) {}
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit SdlWindow(SDL_Window* handle);
+    void CoverDisplay();
+    void RestorePlacement();
 
     SDL_Window* window = nullptr;
+    // On X11 fullscreen is a borderless window covering its display: SDL's own desktop
+    // fullscreen there asks the window manager, and where none answers (a kiosk, a virtual
+    // display) SDL reports the screen's size while the window keeps its old one, so the picture
+    // and the pointer no longer match the window.
+    bool borderless = false;
+    bool coversDisplay = false;
+    Placement windowed;
 };
 
 } // namespace Engine

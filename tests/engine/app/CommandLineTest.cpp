@@ -89,9 +89,37 @@ TEST(CommandLine, LaterValuesWinAndArgvSkipsTheProgramName) {
 TEST(CommandLine, HelpNamesEveryFlag) {
     const std::string help = CommandLine::HelpText("brenvik");
     for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames", "--screenshot",
-                             "--script", "--record", "--level", "--seed", "--dev", "--demo", "--version", "--help"}) {
+                             "--script", "--record", "--seed", "--dev", "--version", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
+    // The game's own flags are the game's to describe.
+    EXPECT_EQ(help.find("--level"), std::string::npos);
+    EXPECT_EQ(help.find("--demo"), std::string::npos);
+}
+
+TEST(CommandLine, HelpPlacesTheApplicationsLinesInTheirSections) {
+    CommandLine::HelpExtras extras;
+    extras.options = {{"--level N", "open level N"}, {"--a-very-long-flag VALUE", "still two spaces"}};
+    extras.sections = {{"Environment", {{"GAME_DATA", "where the data is"}}}};
+    extras.examples = {"--level 3"};
+    const std::string help = CommandLine::HelpText("game", extras);
+
+    const std::size_t options = help.find("\nOptions:\n");
+    const std::size_t level = help.find("\n  --level N          open level N\n");
+    const std::size_t version = help.find("\n  --version          print the version");
+    const std::size_t script = help.find("\nScript commands");
+    const std::size_t environment = help.find("\n\nEnvironment:\n  GAME_DATA          where the data is\n");
+    const std::size_t examples = help.find("\nExamples:\n");
+    for (const std::size_t at : {options, level, version, script, environment, examples}) {
+        ASSERT_NE(at, std::string::npos) << help;
+    }
+    EXPECT_LT(options, level);
+    EXPECT_LT(level, version) << "the application's flags come before --version and --help";
+    EXPECT_LT(script, environment);
+    EXPECT_LT(environment, examples);
+    EXPECT_NE(help.find("\n  --a-very-long-flag VALUE  still two spaces\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  game --level 3\n"), std::string::npos) << help;
+    EXPECT_TRUE(help.rfind("Usage: game [options]\n", 0) == 0) << help;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "TempFolder.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,16 @@ TEST(SdlPlatform, AnswersWithoutVideo) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
     ASSERT_FALSE(locales.empty());
     EXPECT_EQ(locales.front(), "fr_CA");
+}
+
+// The folder the game's data is found from: this very program's, whatever the working folder.
+TEST(SdlPlatform, KnowsTheFolderOfTheRunningProgram) {
+    Engine::SdlPlatform sdl("Vellmar", "Brenvik");
+    const std::string folder = sdl.ExecutableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_EQ(std::filesystem::path(folder), std::filesystem::read_symlink("/proc/self/exe").parent_path() / "");
+    EXPECT_EQ(Engine::NullPlatform().ExecutableFolder(), "") << "a device that cannot tell says nothing";
 }
 
 } // namespace
