@@ -7,6 +7,7 @@
 #include "vellmar/flow/SceneLoader.h"
 #include "vellmar/flow/TransitionGame.h"
 #include "vellmar/localisation/Translations.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
 
 namespace Vellmar {
@@ -15,6 +16,7 @@ void Init::Start() { StartRoutine(Boot()); }
 
 Engine::Routine Init::Boot() {
     const GameManager::LoadResult loaded = GameManager::LoadGame();
+    ComfortSettings::Current() = ComfortSettings::Load(ComfortSettings::Path());
     Translations::Init();
     const bool unreadable = loaded.outcome == GameManager::LoadOutcome::UnreadableKeptAside ||
                             loaded.outcome == GameManager::LoadOutcome::UnreadableLeftInPlace;
