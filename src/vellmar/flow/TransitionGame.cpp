@@ -10,6 +10,7 @@
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/flow/SceneLoader.h"
 #include "vellmar/menus/Translatable.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
 
 #include <algorithm>
@@ -142,7 +143,9 @@ void TransitionGame::FadeIn(int _game, bool _focus, bool _difFromLevel) {
     fadeToGameRoutine = StartRoutine(FadeToGame());
 }
 
-Engine::Task<void> TransitionGame::Fade(float duration, std::function<void(float)> set) {
+Engine::Task<void> TransitionGame::Fade(float fullDuration, std::function<void(float)> set) {
+    // Reduced motion: fades take half as long.
+    const float duration = ComfortSettings::Current().reducedMotion ? fullDuration * 0.5f : fullDuration;
     const double start = Engine::Time::Now();
     for (double elapsed = 0.0; elapsed < duration; elapsed = Engine::Time::Now() - start) {
         set(std::clamp(curve.Evaluate(static_cast<float>(elapsed / duration)), 0.0f, 1.0f));
@@ -174,7 +177,8 @@ Engine::Routine TransitionGame::FadeToGame() {
     if (AudioManager::current) {
         AudioManager::current->PlayMusicMossbell(difFromLevel);
     }
-    if (currentAnimator) {
+    // Reduced motion: the story stands still instead of slowly zooming in.
+    if (currentAnimator && !ComfortSettings::Current().reducedMotion) {
         currentAnimator->SetTrigger(playTrigger);
     }
     co_await GameManager::waitFor1s;

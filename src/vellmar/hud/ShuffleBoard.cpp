@@ -1,5 +1,7 @@
 #include "vellmar/hud/ShuffleBoard.h"
 
+#include "vellmar/state/ComfortSettings.h"
+
 #include "brenvik/board/Board.h"
 #include "brenvik/board/Tile.h"
 #include "brenvik/game/BrenvikMaster.h"
@@ -60,16 +62,20 @@ Engine::Routine ShuffleBoard::Shuffle() {
     if (master == nullptr || master->GetBoard() == nullptr) {
         co_return;
     }
-    for (const Brenvik::GridCoord& coord : SweepOrder(*master->GetBoard())) {
-        co_await GameManager::waitFor25Ms;
-        if (master->GetBoard() == nullptr) {
-            co_return;
+    // With reduced motion the next board is simply there: no sweep out and in.
+    const bool calm = ComfortSettings::Current().reducedMotion;
+    if (!calm) {
+        for (const Brenvik::GridCoord& coord : SweepOrder(*master->GetBoard())) {
+            co_await GameManager::waitFor25Ms;
+            if (master->GetBoard() == nullptr) {
+                co_return;
+            }
+            for (const Engine::Handle<Engine::GameObject>& piece : PiecesAt(*master->GetBoard(), coord)) {
+                StartRoutine(OneToZero(piece));
+            }
         }
-        for (const Engine::Handle<Engine::GameObject>& piece : PiecesAt(*master->GetBoard(), coord)) {
-            StartRoutine(OneToZero(piece));
-        }
+        co_await GameManager::waitFor500Ms;
     }
-    co_await GameManager::waitFor500Ms;
     master = Brenvik::BrenvikMaster::Instance();
     if (master == nullptr) {
         co_return;
@@ -78,6 +84,12 @@ Engine::Routine ShuffleBoard::Shuffle() {
     master->BuildBoard();
     const Brenvik::Board* board = master->GetBoard();
     if (board == nullptr) {
+        co_return;
+    }
+    if (calm) {
+        if (GameUI::current) {
+            GameUI::current->OnRestart();
+        }
         co_return;
     }
     const std::vector<Brenvik::GridCoord> order = SweepOrder(*board);
