@@ -45,9 +45,11 @@ $tap
 expect scene Brenvik
 expect state playing
 wait 1
-# the settings pop-up, down from Resume past Sound and Music to Menu
+# the settings pop-up, down from Resume past the two sliders and two switches to Menu
 $settings
 wait 1
+$down
+$down
 $down
 $down
 $down

@@ -246,7 +246,7 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
     const Popup popup = MakePopup(root, "SettingsPopup", {760.0f, 1040.0f});
     ui.settingsPopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
-    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -100.0f}, {660.0f, 120.0f});
+    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -75.0f}, {660.0f, 110.0f});
     FlowScreens::Label(title, "Paused", fonts, Style::Display, 84.0f).color = ink;
 
     Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 270.0f);
