@@ -58,6 +58,7 @@ if(TARGET brenvik)
     add_test(NAME e2e_play_with_${mode}
       COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/keys_and_pad.sh" ${mode} "$<TARGET_FILE:brenvik>"
               "${CMAKE_BINARY_DIR}/e2e-play-with-${mode}")
-    set_tests_properties(e2e_play_with_${mode} PROPERTIES TIMEOUT 180)
+    # Two runs of the game each, the boot one through the whole flow: slow under the sanitizers.
+    set_tests_properties(e2e_play_with_${mode} PROPERTIES TIMEOUT 420)
   endforeach()
 endif()
