@@ -52,6 +52,7 @@ void ContentRegistry::RegisterScenes(Engine::SceneManager& scenes, Engine::FontL
 
 void ContentRegistry::AnswerScripts(Engine::ScriptQueries& queries) {
     queries.tileToScreen = [](int q, int r) { return TileToScreen(q, r); };
+    queries.hasTile = [](int q, int r) { return HasTile(q, r); };
     queries.puzzleState = [] { return PuzzleState(); };
     // Taps and turns wait while the controller would ignore them: while pads travel, and while
     // the display refuses interaction (a cover still up, a pop-up open).
@@ -95,6 +96,11 @@ std::optional<Engine::Vector2> ContentRegistry::TileToScreen(int q, int r) {
     }
     const Engine::Vector3 screen = camera->Camera().WorldToScreenPoint(Brenvik::Board::GridToWorld(Brenvik::GridCoord{q, r}));
     return Engine::Vector2{screen.x, screen.y};
+}
+
+bool ContentRegistry::HasTile(int q, int r) {
+    const Brenvik::Board* board = LiveBoard();
+    return board != nullptr && board->Tiles().Contains(Brenvik::GridCoord{q, r});
 }
 
 std::optional<std::string> ContentRegistry::PuzzleState() {

@@ -45,6 +45,7 @@ public:
     // The script answers, also for tests.
     static std::optional<Engine::Vector2> TileToScreen(int q, int r);
     static std::optional<std::string> PuzzleState();
+    static bool HasTile(int q, int r);
 
     const PuzzleTemplates& Templates() const { return templates; }
     Engine::AssetRegistry& Assets() const { return *assets; }

@@ -52,6 +52,18 @@ if(TARGET brenvik AND TARGET brenvik-levels)
   set_tests_properties(e2e_first_win PROPERTIES TIMEOUT 180)
 endif()
 
+if(TARGET brenvik)
+  add_test(NAME e2e_quit_on_signal
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/quit_on_signal.sh" "$<TARGET_FILE:brenvik>" "${CMAKE_BINARY_DIR}/e2e-quit-on-signal")
+  set_tests_properties(e2e_quit_on_signal PROPERTIES TIMEOUT 180)
+endif()
+
+if(TARGET brenvik)
+  add_test(NAME e2e_script_refusals
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/script_refusals.sh" "$<TARGET_FILE:brenvik>" "${CMAKE_BINARY_DIR}/e2e-script-refusals")
+  set_tests_properties(e2e_script_refusals PROPERTIES TIMEOUT 180)
+endif()
+
 # Play without a pointer: the keyboard alone, and a game controller alone.
 if(TARGET brenvik)
   foreach(mode IN ITEMS keys pad)

@@ -1,6 +1,6 @@
 // Level texts are read by the game, the level tool and the tests. Any text must be refused
-// cleanly or accepted as a record a board can be built from; an accepted record must survive
-// being written and read again unchanged.
+// cleanly or accepted as a record a board can be built from, within the size limits; an
+// accepted record must survive being written and read again unchanged.
 #include "FuzzCheck.h"
 
 #include "brenvik/levelio/LevelJson.h"
@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Fuzz::Check(read.error.empty(), "an accepted level carries no error");
+    Fuzz::Check(size <= LevelJson::maxTextBytes, "an accepted text is within a level's size");
+    Fuzz::Check(read.level->Pawns.size() <= LevelJson::maxTiles, "an accepted board is within the tile limit");
     Fuzz::Check(!Brenvik::BoardRules::Validate(*read.level).has_value(), "an accepted level passes Validate");
     const std::string written = LevelJson::Write(*read.level);
     const Brenvik::LevelReadResult again = LevelJson::Read(written, "written");

@@ -24,6 +24,16 @@ void CheckUsable(const Vellmar::SaveSlots& record) {
         Fuzz::Check(slot.starsCollected.size() == levels, "a slot holds stars for every level");
         Fuzz::Check(slot.timePlayed.size() == levels, "a slot holds times for every level");
         Fuzz::Check(slot.movesMade.size() == levels, "a slot holds moves for every level");
+        Fuzz::Check(slot.lastLevelPlayed >= 0 && slot.lastLevelPlayed < static_cast<int>(levels),
+                    "the last level played is a level");
+        Fuzz::Check(slot.levelsPlayed >= 0 && slot.levelsPlayed <= SaveFile::maxLevelsPlayed,
+                    "the wins can go on counting");
+        for (std::size_t i = 0; i < slot.starsCollected.size() && i < levels; ++i) {
+            const int lowest = i % 12 == 0 ? 0 : -1;
+            Fuzz::Check(slot.starsCollected[i] >= lowest && slot.starsCollected[i] <= 3, "stars are in range");
+            Fuzz::Check(slot.timePlayed[i] >= 0 && slot.timePlayed[i] <= SaveFile::maxSeconds, "times are in range");
+            Fuzz::Check(slot.movesMade[i] >= 0 && slot.movesMade[i] <= SaveFile::maxMoves, "moves are in range");
+        }
     }
     Fuzz::Check(record.currentSaveSlot >= -1 && record.currentSaveSlot < 3, "the current slot names a slot or none");
     Fuzz::Check(record.soundVolume >= 0.0f && record.soundVolume <= 1.0f, "the sound volume is 0 to 1");

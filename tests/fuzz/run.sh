@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them on their seeds.
-#   run.sh BUILD_DIR [--seconds N] [--corpus DIR] [TARGET...]
+#   run.sh BUILD_DIR [--seconds N] [--corpus DIR] [--jobs N] [TARGET...]
 # TARGET is save_file, gzip, level_json, translations or score; all of them when none is given.
 # Without --corpus every run starts from the seeds alone in BUILD_DIR/corpus, which is what the
 # smoke test wants; with it, the inputs a run finds are kept in DIR/TARGET for the next one.
-# The targets run side by side. Exit status: 0 when none found a fault, 1 when one did or the
-# build failed, 77 when clang or libFuzzer is missing (the test is then skipped).
+# The targets run side by side, at most --jobs of them at a time (default: all at once). Exit
+# status: 0 when none found a fault, 1 when one did or the build failed, 77 when clang or
+# libFuzzer is missing (the test is then skipped).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +14,7 @@ repo=$(cd "$here/../.." && pwd)
 all_targets=(save_file gzip level_json translations score)
 
 usage() {
-  sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -22,11 +23,13 @@ build=$1
 shift
 seconds=10
 corpus=
+jobs=0
 targets=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) [ $# -ge 2 ] || usage; seconds=$2; shift 2 ;;
     --corpus) [ $# -ge 2 ] || usage; corpus=$2; shift 2 ;;
+    --jobs) [ $# -ge 2 ] || usage; jobs=$2; shift 2 ;;
     -h|--help) usage ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -96,8 +99,11 @@ work="$build/run"
 rm -rf "$work"
 # Scratch files of the targets (translation files) stay in the build tree, also after a crash.
 mkdir -p "$work/tmp"
-declare -A pids
 for target in "${targets[@]}"; do
+  # Waits for a free place when only so many may run at once.
+  while [ "$jobs" -gt 0 ] && [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+    sleep 1
+  done
   if [ -n "$corpus" ]; then
     kept="$corpus/$target"
   else
@@ -108,15 +114,19 @@ for target in "${targets[@]}"; do
   dict=()
   [ -f "$here/dicts/$target.dict" ] && dict=(-dict="$here/dicts/$target.dict")
   # The first folder receives what the run finds; the seeds are only read.
-  TMPDIR="$work/tmp" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1" \
-    "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$work/$target/" "${dict[@]}" "$kept" "$seeds/$target" >"$work/$target.log" 2>&1 &
-  pids[$target]=$!
+  (
+    status=0
+    TMPDIR="$work/tmp" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1" \
+      "$bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$work/$target/" "${dict[@]}" "$kept" "$seeds/$target" >"$work/$target.log" 2>&1 || status=$?
+    echo "$status" >"$work/$target.status"
+  ) &
 done
+wait
 
 failed=()
 for target in "${targets[@]}"; do
-  if wait "${pids[$target]}"; then
+  if [ "$(cat "$work/$target.status" 2>/dev/null)" = 0 ]; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
     echo "fuzz: $target passed (${runs:-?} inputs in ${seconds} s)"
     continue

@@ -33,6 +33,10 @@ constexpr const char* usage =
     "           [--tries N] [--count N] [--seed N] [--any] [--out DIR]\n";
 
 std::optional<std::string> ReadText(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -81,9 +85,15 @@ int Check(const std::vector<std::string>& arguments) {
     std::size_t states = 0;
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
-        const auto text = ReadText(file);
+        std::error_code error;
+        const std::uintmax_t bytes = fs::file_size(file, error);
+        const auto tooLarge = error ? std::nullopt : LevelJson::RefuseSize(bytes, name);
+        const auto text = tooLarge ? std::nullopt : ReadText(file);
         LevelReport report;
-        if (!text) {
+        if (tooLarge) {
+            // Not read at all: the same refusal the game gives, without reading megabytes first.
+            report.line = name + ": FAILED: " + tooLarge->substr(name.size() + 2);
+        } else if (!text) {
             report.line = name + ": FAILED: cannot read the file";
         } else {
             report = LevelCheck::Check(*text, name, IndexOf(file));
@@ -106,6 +116,12 @@ int Check(const std::vector<std::string>& arguments) {
 }
 
 int Solve(const std::string& file, bool script) {
+    std::error_code error;
+    const std::uintmax_t bytes = fs::file_size(file, error);
+    if (const auto tooLarge = error ? std::nullopt : LevelJson::RefuseSize(bytes, fs::path(file).filename().string())) {
+        std::cerr << *tooLarge << "\n";
+        return 1;
+    }
     const auto text = ReadText(file);
     if (!text) {
         std::cerr << file << ": cannot read the file\n";

@@ -17,18 +17,30 @@ void LevelLoader::Awake() {
     instance = this;
 }
 
+namespace {
+
+std::nullopt_t Refuse(const std::string& reason) {
+    Engine::Log::Error(reason);
+    if (LevelLoader::levelRefused) {
+        LevelLoader::levelRefused(reason);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<LevelData> LevelLoader::LoadLevel() const {
     const int level = Vellmar::GameManager::level;
     if (level < 0 || level >= LevelCount()) {
-        Engine::Log::Error("LevelLoader: no level " + std::to_string(level) + " among " +
-                           std::to_string(LevelCount()));
-        return std::nullopt;
+        return Refuse("LevelLoader: no level " + std::to_string(level) + " among " + std::to_string(LevelCount()));
     }
     const LevelText& entry = _levels[static_cast<std::size_t>(level)];
+    if (!entry.refusal.empty()) {
+        return Refuse(entry.refusal);
+    }
     LevelReadResult read = LevelJson::Read(entry.text, entry.name);
     if (!read.level) {
-        Engine::Log::Error(read.error);
-        return std::nullopt;
+        return Refuse(read.error);
     }
     return std::move(read.level);
 }
@@ -37,8 +49,11 @@ std::vector<LevelLoader::LevelText> LevelLoader::FromResources(const std::string
     std::vector<LevelText> levels;
     for (int i = 0; i < count; ++i) {
         const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
-        LevelText entry{prefix + number + ".json", {}};
-        if (auto text = Engine::TextResources::Load(entry.name)) {
+        LevelText entry{prefix + number + ".json", {}, {}};
+        const std::optional<std::uintmax_t> size = Engine::TextResources::SizeOf(entry.name);
+        if (auto refused = size ? LevelJson::RefuseSize(*size, entry.name) : std::nullopt) {
+            entry.refusal = std::move(*refused);
+        } else if (auto text = Engine::TextResources::Load(entry.name)) {
             entry.text = std::move(*text);
         } else {
             Engine::Log::Error("LevelLoader: level text " + entry.name + " not found");

@@ -4,8 +4,10 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Behaviour.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Brenvik {
@@ -15,9 +17,17 @@ namespace Brenvik {
 class LevelLoader : public Engine::Behaviour {
 public:
     struct LevelText {
+        LevelText() = default;
+        LevelText(std::string levelName, std::string levelText, std::string why = {})
+            : name(std::move(levelName)), text(std::move(levelText)), refusal(std::move(why)) {}
+
         std::string name; // how errors name the level
         std::string text;
+        std::string refusal; // set, with text empty, for a file too large to be read at all
     };
+
+    // Told why, whenever LoadLevel refuses a level: the game shows it to the player and leaves.
+    static inline std::function<void(const std::string& reason)> levelRefused;
 
     static LevelLoader* Instance() { return instance.Get(); }
 
@@ -31,7 +41,8 @@ public:
     void SetLevels(std::vector<LevelText> levels) { _levels = std::move(levels); }
 
     // The texts "<prefix>00.json" to "<prefix>NN.json" from the game's text resources; a missing
-    // one is logged and kept as an empty text, so the indices stay in place.
+    // one is logged and kept as an empty text, so the indices stay in place, and one over the
+    // size a level may have is not read.
     static std::vector<LevelText> FromResources(const std::string& prefix, int count);
 
 protected:

@@ -70,6 +70,11 @@ std::optional<LevelData> ReadLevel(const Json& root, std::string& fault) {
         fault = "\"Pawns\" is not a list";
         return std::nullopt;
     }
+    if (pawns->size() > LevelJson::maxTiles) {
+        fault = "the board has " + std::to_string(pawns->size()) + " tiles; a board has at most " +
+                std::to_string(LevelJson::maxTiles);
+        return std::nullopt;
+    }
     for (std::size_t i = 0; i < pawns->size(); ++i) {
         const Json& entry = (*pawns)[i];
         const std::string where = "pawn " + std::to_string(i);
@@ -97,7 +102,18 @@ Json CoordJson(GridCoord c) {
 
 } // namespace
 
+std::optional<std::string> LevelJson::RefuseSize(std::uintmax_t bytes, std::string_view name) {
+    if (bytes <= maxTextBytes) {
+        return std::nullopt;
+    }
+    return std::string(name) + ": the text is " + std::to_string(bytes) + " bytes; a level is at most " +
+           std::to_string(maxTextBytes);
+}
+
 LevelReadResult LevelJson::Read(std::string_view text, std::string_view name) {
+    if (auto refused = RefuseSize(text.size(), name)) {
+        return {std::nullopt, std::move(*refused)};
+    }
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         return {std::nullopt, std::string(name) + ": the text is not valid JSON"};

@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/QuitSignals.h"
 #include "engine/app/ScriptParser.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/ScriptRecorder.h"
@@ -54,6 +55,8 @@ bool Application::Start() {
     if (!LoadScript() || !OpenVideo()) {
         return false;
     }
+    // After the video: SDL puts handlers of its own in place as it starts, and these replace them.
+    QuitSignals::Install();
     StartServices();
     return true;
 }
@@ -200,6 +203,10 @@ bool Application::RunFrame() {
     if (runtime->QuitRequested() || closeRequested) {
         return false;
     }
+    if (QuitSignals::Received() != 0) {
+        EndOnSignal(QuitSignals::Received());
+        return false;
+    }
     PumpEvents();
     if (closeRequested) {
         return false;
@@ -222,6 +229,14 @@ bool Application::RunFrame() {
     HandleWindowKeys();
     Pace(start);
     return true;
+}
+
+void Application::EndOnSignal(int signal) {
+    Log::Info("Quit on signal " + std::to_string(signal));
+    // A headless script cut short has not shown what it was to show: its caller must know.
+    if (Headless() && player && player->CurrentStatus() == ScriptPlayer::Status::Running) {
+        exitStatus = ExitSignalBase + signal;
+    }
 }
 
 void Application::PumpEvents() {

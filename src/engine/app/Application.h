@@ -24,8 +24,8 @@ class SdlVideo;
 class SdlVirtualPad;
 
 // The running program: owns the engine's services (window or offscreen frame, renderer,
-// input, audio, the frame loop) and runs the loop until the window closes, a script quits or
-// the frame limit is reached.
+// input, audio, the frame loop) and runs the loop until the window closes, a script quits,
+// the frame limit is reached or SIGTERM or SIGINT asks it to end.
 //
 // In a window the loop runs on the real clock, paced by vsync or the target frame rate, waits
 // for events instead of spinning on frames that draw nothing, and draws nothing while
@@ -42,6 +42,8 @@ public:
     static constexpr int ExitOk = 0;
     static constexpr int ExitFailed = 1;
     static constexpr int ExitUsage = 2;
+    // Plus the signal's number (130 for SIGINT, 143 for SIGTERM), as a shell reports it.
+    static constexpr int ExitSignalBase = 128;
 
     Application(CommandLine::Options options, std::string title);
     ~Application();
@@ -77,6 +79,7 @@ private:
     bool RunFrame();
     void PumpEvents();
     bool ScriptUsesPad() const;
+    void EndOnSignal(int signal);
     void HandleWindowKeys();
     void Pace(double frameStart);
     bool WriteFinalScreenshot();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Engine {
@@ -213,6 +214,9 @@ ScriptPlayer::Step ScriptPlayer::TapTile(const ScriptCommand& command) {
     if (queries.boardReady && !queries.boardReady()) {
         return Retry(BoardTimeout, "taptile " + tile + ": the board does not take input");
     }
+    if (queries.hasTile && !queries.hasTile(command.q, command.r)) {
+        return Fail("taptile " + tile + ": the board has no tile " + tile);
+    }
     return Expand(Tap(*centre));
 }
 
@@ -240,12 +244,20 @@ ScriptPlayer::Step ScriptPlayer::Rotate(const ScriptCommand& command) {
         return Fail("rotate " + tile + ": no board (the game maps no tiles to the screen)");
     }
     const std::optional<Vector2> centre = queries.tileToScreen(command.q, command.r);
-    const std::optional<Vector2> neighbour = queries.tileToScreen(command.q + 1, command.r);
-    if (!centre || !neighbour) {
+    if (!centre) {
         return Retry(BoardTimeout, "rotate " + tile + ": no board appeared");
     }
     if (queries.boardReady && !queries.boardReady()) {
         return Retry(BoardTimeout, "rotate " + tile + ": the board does not take input");
+    }
+    if (queries.hasTile && !queries.hasTile(command.q, command.r)) {
+        return Fail("rotate " + tile + ": the board has no tile " + tile);
+    }
+    // The tile's size from a neighbour's centre, the one on the side that cannot overflow.
+    const int beside = command.q < std::numeric_limits<int>::max() ? command.q + 1 : command.q - 1;
+    const std::optional<Vector2> neighbour = queries.tileToScreen(beside, command.r);
+    if (!neighbour) {
+        return Retry(BoardTimeout, "rotate " + tile + ": no board appeared");
     }
     // Neighbouring centres of hexagons lie sqrt(3) tile sizes apart.
     const float tileSize = (*neighbour - *centre).Magnitude() / std::sqrt(3.0f);
@@ -279,8 +291,11 @@ ScriptPlayer::Step ScriptPlayer::Click(const ScriptCommand& command) {
     if (!button) {
         return Retry(ReadyTimeout, "click " + command.name + ": no button named " + Quoted(command.name));
     }
+    // On screen but not taking input yet (still faded out, under a cover or a pop-up): as
+    // long as a board may take to come.
     if (!button->interactable) {
-        return Retry(ReadyTimeout, "click " + command.name + ": the button is not interactable");
+        return Retry(BoardTimeout, "click " + command.name + ": the button " + Quoted(command.name) +
+                                       " does not take input");
     }
     return Expand(Tap(button->centre));
 }

@@ -23,7 +23,8 @@ class VirtualGamepad;
 // for frame.
 //
 // Commands that depend on the game wait for it, in unscaled game time, instead of failing at
-// once: click waits for its button to exist and accept input, expect waits for what it expects,
+// once: click waits for its button to exist, then (as long as taptile waits for the board) for it
+// to take input; expect waits for what it expects,
 // each up to a time-out. A failure stops the script with a message naming its line.
 class ScriptPlayer {
 public:

@@ -14,6 +14,8 @@ namespace Engine {
 struct ScriptQueries {
     struct Button {
         Vector2 centre; // screen pixels, origin bottom-left
+        // Takes input now: interactable, and a tap on its centre would reach it (nothing
+        // covers it).
         bool interactable = true;
     };
 
@@ -26,6 +28,8 @@ struct ScriptQueries {
     // The screen point of a tile's centre (the board's world mapping seen by the main camera);
     // nothing while there is no board.
     std::function<std::optional<Vector2>(int q, int r)> tileToScreen;
+    // Whether the board has a tile there; empty: every coordinate counts as one.
+    std::function<bool(int q, int r)> hasTile;
     // Whether the board takes input now (not while pawns travel after a move); taptile and
     // rotate wait for it. Empty: always.
     std::function<bool()> boardReady;

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 namespace Engine {
@@ -29,9 +31,14 @@ std::string WithoutTrailingSlash(std::string folder) {
     return folder;
 }
 
+// Taken as the program starts, before anything of this run can have written a file.
+const std::filesystem::file_time_type runStart = std::filesystem::file_time_type::clock::now();
+
+constexpr std::string_view temporaryInfix = ".tmp-";
+
 std::string ErrnoText() { return std::strerror(errno); }
 
-Files::Outcome Failure(std::string error) { return {false, std::move(error)}; }
+Files::Outcome Failure(std::string error, int errorNumber = 0) { return {false, std::move(error), errorNumber}; }
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -89,10 +96,23 @@ void Files::SetDataFolder(std::string folder) {
 
 Files::ReadResult Files::Read(const std::string& path, std::size_t maxBytes) {
     ReadResult result;
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    // Opened without blocking and looked at before reading: a FIFO or a device in place of a
+    // file would otherwise hold the program until someone writes to it, or for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         result.missing = errno == ENOENT;
+        result.error = "cannot open " + path + ": " + ErrnoText();
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.error = "cannot read " + path + ": not a regular file";
+        return result;
+    }
+    const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "rb"));
+    if (!file) {
+        ::close(fd);
         result.error = "cannot open " + path + ": " + ErrnoText();
         return result;
     }
@@ -119,23 +139,24 @@ Files::ReadResult Files::Read(const std::string& path, std::size_t maxBytes) {
 }
 
 Files::Outcome Files::WriteAtomic(const std::string& path, std::string_view bytes) {
-    std::string temporary = path + ".tmp-XXXXXX";
+    std::string temporary = path + std::string(temporaryInfix) + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        return Failure("cannot create a temporary file for " + path + ": " + ErrnoText());
+        const int number = errno;
+        return Failure("cannot create a temporary file for " + path + ": " + ErrnoText(), number);
     }
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const std::string writeError = written ? std::string() : ErrnoText();
+    const int writeErrno = written ? 0 : errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        const std::string error = written ? ErrnoText() : writeError;
+        const int number = written ? errno : writeErrno;
         ::unlink(temporary.c_str());
-        return Failure("cannot write " + path + ": " + error);
+        return Failure("cannot write " + path + ": " + std::strerror(number), number);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string error = ErrnoText();
+        const int number = errno;
         ::unlink(temporary.c_str());
-        return Failure("cannot replace " + path + ": " + error);
+        return Failure("cannot replace " + path + ": " + std::strerror(number), number);
     }
     SyncFolder(path);
     return {};
@@ -159,9 +180,38 @@ Files::Outcome Files::Rename(const std::string& from, const std::string& to) {
         return Failure("cannot rename " + from + " to " + to + ": the target exists");
     }
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        return Failure("cannot rename " + from + " to " + to + ": " + ErrnoText());
+        const int number = errno;
+        return Failure("cannot rename " + from + " to " + to + ": " + ErrnoText(), number);
     }
     return {};
+}
+
+int Files::RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + std::string(temporaryInfix);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) {
+        return 0;
+    }
+    int removed = 0;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || entry.last_write_time(entryError) >= runStart || entryError) {
+            continue;
+        }
+        if (fs::remove(entry.path(), entryError)) {
+            ++removed;
+            Log::Info("removed " + entry.path().string() + ", left by an interrupted save");
+        }
+    }
+    return removed;
 }
 
 } // namespace Engine

@@ -14,6 +14,7 @@ public:
     struct Outcome {
         bool ok = true;
         std::string error;
+        int errorNumber = 0;  // the errno of the failed call, so callers can tell a full disk apart
     };
 
     struct ReadResult {
@@ -39,6 +40,10 @@ public:
     static Outcome Delete(const std::string& path);
     // Never replaces an existing file at to: that is what keeping a file aside needs.
     static Outcome Rename(const std::string& from, const std::string& to);
+    // Removes the temporary files WriteAtomic leaves for path when it is killed mid-write
+    // (path + ".tmp-*"), but only those last written before this run began: a newer one may
+    // belong to another copy of the program writing at this moment. Returns how many went.
+    static int RemoveStaleTemporaries(const std::string& path);
 };
 
 } // namespace Engine

@@ -49,7 +49,7 @@ bool TextResources::IsValidName(std::string_view name) {
     return true;
 }
 
-std::optional<std::string> TextResources::Load(std::string_view name) {
+std::optional<std::string> TextResources::Find(std::string_view name) {
     if (!IsValidName(name)) {
         Log::Warning("refusing the text resource name '" + std::string(name) + "'");
         return std::nullopt;
@@ -57,18 +57,35 @@ std::optional<std::string> TextResources::Load(std::string_view name) {
     for (const std::string& root : RootList()) {
         for (const char* suffix : {"", ".txt"}) {
             const std::string path = root + "/" + std::string(name) + suffix;
-            if (!IsRegularFile(path)) {
-                continue;
+            if (IsRegularFile(path)) {
+                return path;
             }
-            Files::ReadResult read = Files::Read(path, maxResourceBytes);
-            if (!read.ok) {
-                Log::Warning(read.error);
-                return std::nullopt;
-            }
-            return std::move(read.bytes);
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::uintmax_t> TextResources::SizeOf(std::string_view name) {
+    const std::optional<std::string> path = Find(name);
+    if (!path) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(*path, error);
+    return error ? std::nullopt : std::optional<std::uintmax_t>(size);
+}
+
+std::optional<std::string> TextResources::Load(std::string_view name) {
+    const std::optional<std::string> path = Find(name);
+    if (!path) {
+        return std::nullopt;
+    }
+    Files::ReadResult read = Files::Read(*path, maxResourceBytes);
+    if (!read.ok) {
+        Log::Warning(read.error);
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 } // namespace Engine

@@ -2,10 +2,27 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Engine::UI {
+
+namespace {
+
+// What a tap there would press: the first button at or above the top hit, as the event system
+// finds it. A button under a cover, a pop-up or a loading overlay is seen but not pressed.
+const Button* ButtonHitAt(Vector2 point) {
+    Engine::GameObject* hit = EventSystem::Raycast(point);
+    for (Engine::Transform* at = hit != nullptr ? &hit->Transform() : nullptr; at != nullptr; at = at->Parent()) {
+        if (const Button* button = at->GameObject().GetComponent<Button>()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 std::optional<ScriptQueries::Button> UiQueries::FindButton(const std::string& name) {
     Engine::GameObject* object = Engine::GameObject::Find(name);
@@ -13,7 +30,8 @@ std::optional<ScriptQueries::Button> UiQueries::FindButton(const std::string& na
     if (button == nullptr) {
         return std::nullopt;
     }
-    return ScriptQueries::Button{RectTransform::FrameOf(*object).ScreenRect().Center(), button->IsInteractable()};
+    const Vector2 centre = RectTransform::FrameOf(*object).ScreenRect().Center();
+    return ScriptQueries::Button{centre, button->IsInteractable() && ButtonHitAt(centre) == button};
 }
 
 std::optional<std::string> UiQueries::FindText(const std::string& name) {

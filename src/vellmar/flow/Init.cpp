@@ -1,5 +1,6 @@
 #include "vellmar/flow/Init.h"
 
+#include "brenvik/game/LevelLoader.h"
 #include "engine/routines/Routines.h"
 #include "vellmar/flow/LevelLauncher.h"
 #include "vellmar/flow/LoadingScreen.h"
@@ -14,14 +15,37 @@ namespace Vellmar {
 
 void Init::Start() { StartRoutine(Boot()); }
 
+const char* Init::SaveFailureKey(GameManager::SaveFailure failure) {
+    switch (failure) {
+    case GameManager::SaveFailure::ReadOnly:
+        return "SaveReadOnly";
+    case GameManager::SaveFailure::DiskFull:
+        return "SaveDiskFull";
+    case GameManager::SaveFailure::FolderMissing:
+        return "SaveFolderMissing";
+    case GameManager::SaveFailure::Other:
+        break;
+    }
+    return "SaveFailed";
+}
+
 Engine::Routine Init::Boot() {
+    // From the first save on (even the fresh file made below), for the whole run.
+    GameManager::onSaveFailed = [](GameManager::SaveFailure failure) {
+        if (MessageManager::current) {
+            MessageManager::current->ShowWhenFree(SaveFailureKey(failure), true);
+        }
+    };
+    Brenvik::LevelLoader::levelRefused = [](const std::string&) { LevelLauncher::LeaveRefusedLevel(); };
     const GameManager::LoadResult loaded = GameManager::LoadGame();
     ComfortSettings::Current() = ComfortSettings::Load(ComfortSettings::Path());
     Translations::Init();
-    const bool unreadable = loaded.outcome == GameManager::LoadOutcome::UnreadableKeptAside ||
-                            loaded.outcome == GameManager::LoadOutcome::UnreadableLeftInPlace;
+    // Only a file really kept aside is said to be kept.
+    const char* unreadable = loaded.outcome == GameManager::LoadOutcome::UnreadableKeptAside ? saveUnreadableKey
+                             : loaded.outcome == GameManager::LoadOutcome::UnreadableLeftInPlace ? saveLeftUntouchedKey
+                                                                                                  : nullptr;
     if (unreadable && MessageManager::current) {
-        MessageManager::current->ShowMessage(Translations::GetStringValue(saveUnreadableKey), true);
+        MessageManager::current->ShowMessage(Translations::GetStringValue(unreadable), true);
     }
     if (startLevel) {
         co_await OpenLevel(*startLevel);

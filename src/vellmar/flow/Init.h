@@ -2,6 +2,7 @@
 
 #include "engine/routines/Task.h"
 #include "engine/scene/Behaviour.h"
+#include "vellmar/state/GameManager.h"
 
 #include <optional>
 
@@ -12,6 +13,10 @@ namespace Vellmar {
 class Init : public Engine::Behaviour {
 public:
     static constexpr const char* saveUnreadableKey = "SaveUnreadable";
+    static constexpr const char* saveLeftUntouchedKey = "SaveLeftUntouched";
+
+    // The banner's text for a save that failed.
+    static const char* SaveFailureKey(GameManager::SaveFailure failure);
 
     // brenvik --level N: boot as usual, then start global level N as the title screen would.
     static void StartAtLevel(std::optional<int> level) { startLevel = level; }

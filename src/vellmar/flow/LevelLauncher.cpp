@@ -2,6 +2,8 @@
 
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/flow/LoadingScreen.h"
+#include "vellmar/flow/MessageManager.h"
+#include "vellmar/flow/SceneLoader.h"
 #include "vellmar/flow/TransitionGame.h"
 #include "vellmar/state/GameManager.h"
 
@@ -26,6 +28,23 @@ void LevelLauncher::GoToGameLevel(int _level) {
     if (AudioManager::current) {
         AudioManager::current->PlayButtonSound();
         AudioManager::current->PlayMusicMossbell(true);
+    }
+}
+
+void LevelLauncher::LeaveRefusedLevel() {
+    if (MessageManager::current) {
+        MessageManager::current->ShowWhenFree(levelRefusedKey, true);
+    }
+    GameManager::returnToLevelSelect = true;
+    // The story screens, if they are up, give way to the overlay, as when loading times out.
+    if (GameManager::transitionGameActive) {
+        if (TransitionGame::current) {
+            TransitionGame::current->Hide();
+        }
+        GameManager::transitionGameActive = false;
+    }
+    if (LoadingScreen::current) {
+        LoadingScreen::current->Show(0, SceneLoader::titleSceneInGame);
     }
 }
 

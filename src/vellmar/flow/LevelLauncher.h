@@ -13,6 +13,11 @@ public:
     // A global level, 0 to 59. Without a chosen save slot, slot 0 is chosen.
     static void GoToGameLevel(int _level);
     static bool OpensWithStory(int _level);
+
+    static constexpr const char* levelRefusedKey = "LevelRefused";
+    // A level the game cannot build: the player is told in their language and taken back to
+    // the level select under the loading overlay, instead of being left before an empty pond.
+    static void LeaveRefusedLevel();
 };
 
 } // namespace Vellmar

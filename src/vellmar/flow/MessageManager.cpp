@@ -1,6 +1,8 @@
 #include "vellmar/flow/MessageManager.h"
 
+#include "engine/routines/WaitUntil.h"
 #include "engine/scene/GameObject.h"
+#include "vellmar/localisation/Translations.h"
 #include "vellmar/state/GameManager.h"
 
 namespace Vellmar {
@@ -26,6 +28,16 @@ void MessageManager::Update() {
 }
 
 void MessageManager::ShowMessage(const std::string& _msg, bool _error) { StartRoutine(HandleMessage(_msg, _error)); }
+
+void MessageManager::ShowWhenFree(std::string key, bool error) { StartRoutine(WaitThenShow(std::move(key), error)); }
+
+Engine::Routine MessageManager::WaitThenShow(std::string key, bool error) {
+    // Tested again after each wait: another message may take the banner in the same frame.
+    do {
+        co_await Engine::WaitUntil([this] { return !isBusy; });
+    } while (isBusy);
+    co_await HandleMessage(Translations::GetStringValue(key), error);
+}
 
 Engine::Routine MessageManager::HandleMessage(std::string _msg, bool _error) {
     if (isBusy) {

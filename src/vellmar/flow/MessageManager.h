@@ -34,6 +34,10 @@ public:
 
     void ShowMessage(const std::string& _msg, bool _error);
     Engine::Routine HandleMessage(std::string _msg, bool _error);
+    // For news that must not be dropped: waits until the banner is free, then shows the text
+    // of the translation key, looked up only then, so that news raised before the
+    // translations are read still comes in the player's language.
+    void ShowWhenFree(std::string key, bool error);
 
 protected:
     void Awake() override;
@@ -41,6 +45,8 @@ protected:
     void Update() override;
 
 private:
+    Engine::Routine WaitThenShow(std::string key, bool error);
+
     UiCameraBinding cameraBinding{"MessageManager"};
 };
 

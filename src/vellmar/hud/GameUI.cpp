@@ -120,6 +120,9 @@ void GameUI::ShowLosePopup() {
 
 void GameUI::RemoveGameButtons(bool _playerHasWon) {
     StopTimer();
+    if (_playerHasWon) {
+        MarkResultPending();
+    }
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(false);
     }

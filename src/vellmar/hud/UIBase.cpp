@@ -35,6 +35,16 @@ void UIBase::OnDestroy() {
     if (Brenvik::GameDisplayLink::current == this) {
         Brenvik::GameDisplayLink::current = nullptr;
     }
+    StorePendingResult();
+}
+
+void UIBase::StorePendingResult() {
+    if (!resultPending) {
+        return;
+    }
+    resultPending = false;
+    SavePlayerResult();
+    GameManager::AddToLevelsPlayed();
 }
 
 std::vector<Engine::Color> UIBase::DifficultyColors() {
@@ -261,8 +271,8 @@ void UIBase::OnShowWinPopup() {
 }
 
 Engine::Routine UIBase::ShowWin() {
-    SavePlayerResult();
-    GameManager::AddToLevelsPlayed();
+    resultPending = true;
+    StorePendingResult();
     if (congratzTitle) {
         const int i = Engine::Random::Range(0, static_cast<int>(winTitleKeys.size()));
         congratzTitle->text = Translations::GetStringValue(winTitleKeys[static_cast<std::size_t>(i)]);

@@ -86,6 +86,9 @@ public:
     Engine::Routine ResetCanUndo(int _remainingUndos);
     // Stores the win in the current slot, best of old and new, and opens the next level.
     void SavePlayerResult();
+    // The winning move was made: its result is stored with the pop-up, or, should the display
+    // go before that (the game quit, the scene left), as it goes.
+    void MarkResultPending() { resultPending = true; }
 
     bool IsShowingSettingsPopup() const override { return isShowingSettingsPopup; }
     bool CanInteract() const override { return canInteract; }
@@ -106,7 +109,10 @@ private:
     void ShowSwitchIcons();
     Engine::Color DifficultyColor() const;
 
+    void StorePendingResult();
+
     Engine::RoutineHandle timerRoutine;
+    bool resultPending = false;
 };
 
 } // namespace Vellmar

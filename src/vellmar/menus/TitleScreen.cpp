@@ -140,6 +140,14 @@ Engine::Routine TitleScreen::StartUp() {
     }
     SetShown(menuStandalone, false);
     SetShown(menuMobile, true);
+    // Back from a level that could not be played: straight to the choice of another.
+    if (GameManager::returnToLevelSelect && chosen != -1) {
+        GameManager::returnToLevelSelect = false;
+        if (LevelselectButtons::current) {
+            LevelselectButtons::current->SetButtons(GameManager::LastLevelPlayed() / levelsPerDifficulty);
+        }
+        ShowPanel(Panel::Levelselect);
+    }
     if (shown == Panel::Menu) {
         Focus(menuFocus);
     }

@@ -7,6 +7,9 @@
 #include "engine/scene/SceneManager.h"
 #include "vellmar/state/SaveFile.h"
 
+#include <algorithm>
+#include <cerrno>
+
 namespace Vellmar {
 
 namespace {
@@ -159,6 +162,9 @@ GameManager::LoadResult GameManager::LoadGame() {
     path = FormPath();
     savingBlocked = false;
     LoadResult result;
+    if (!path.empty()) {
+        Engine::Files::RemoveStaleTemporaries(path);
+    }
     if (path.empty() || !Engine::Files::Exists(path)) {
         MakeFreshState();
         result.outcome = LoadOutcome::FreshFileMade;
@@ -166,24 +172,13 @@ GameManager::LoadResult GameManager::LoadGame() {
         return result;
     }
     const Engine::Files::ReadResult read = Engine::Files::Read(path, SaveFile::maxFileBytes);
-    SaveFile::Decoded decoded = read.ok ? SaveFile::Decode(read.bytes, FreshLanguage())
-                                        : SaveFile::Decoded{SaveFile::Status::Unreadable, {}, read.error, {}};
-    switch (decoded.status) {
-    case SaveFile::Status::Ok:
-        for (const std::string& repair : decoded.repairs) {
-            Engine::Log::Warning("save file repaired: " + repair);
-        }
-        saveslots = std::move(decoded.record);
-        result.outcome = LoadOutcome::Loaded;
-        break;
-    case SaveFile::Status::NoSlots:
-        if (const Engine::Files::Outcome deleted = Engine::Files::Delete(path); !deleted.ok) {
-            Engine::Log::Warning(deleted.error);
-        }
-        MakeFreshState();
-        result.outcome = LoadOutcome::FreshFileMade;
-        break;
-    case SaveFile::Status::Unreadable:
+    SaveFile::Decoded decoded = read.ok ? SaveFile::Decode(read.bytes, FreshLanguage()) : SaveFile::Refused(read.error);
+    if (decoded.status == SaveFile::Status::NoSlots) {
+        // Nothing the game can play on, but it is the player's file: kept like any other.
+        decoded.status = SaveFile::Status::Unreadable;
+        decoded.error = "the file holds no save slots";
+    }
+    if (decoded.status == SaveFile::Status::Unreadable) {
         Engine::Log::Error("the save file " + path + " cannot be read: " + decoded.error);
         result.error = decoded.error;
         result.keptAsidePath = KeepAside(path);
@@ -191,7 +186,23 @@ GameManager::LoadResult GameManager::LoadGame() {
         savingBlocked = result.keptAsidePath.empty();
         result.outcome = savingBlocked ? LoadOutcome::UnreadableLeftInPlace : LoadOutcome::UnreadableKeptAside;
         MakeFreshState();
-        break;
+        ApplyStoredVolumes();
+        return result;
+    }
+    for (const std::string& line : decoded.tolerated) {
+        Engine::Log::Info("save file: " + line + "; it takes its fresh value");
+    }
+    for (const std::string& repair : decoded.repairs) {
+        Engine::Log::Warning("save file repaired: " + repair);
+    }
+    saveslots = std::move(decoded.record);
+    result.outcome = LoadOutcome::Loaded;
+    if (!decoded.repairs.empty()) {
+        // Written back at once, so the next start reads a sound file and keeps no second copy.
+        result.repairedCopyPath = KeepRepairedCopy(path, read.bytes);
+        if (!result.repairedCopyPath.empty()) {
+            SaveGame();
+        }
     }
     ApplyStoredVolumes();
     return result;
@@ -203,18 +214,49 @@ bool GameManager::SaveGame() {
     }
     if (path.empty()) {
         Engine::Log::Error("the game cannot be saved: there is no folder for saved data");
+        ReportFailure(SaveFailure::FolderMissing);
         return false;
     }
     if (savingBlocked) {
         Engine::Log::Error("the game is not saved, to keep the unreadable " + path + " as it is");
         return false;
     }
-    const Engine::Files::Outcome written = Engine::Files::WriteAtomic(path, SaveFile::Encode(saveslots));
+    const std::string bytes = SaveFile::Encode(saveslots);
+    const Engine::Files::Outcome written = writeFile ? writeFile(path, bytes) : Engine::Files::WriteAtomic(path, bytes);
     if (!written.ok) {
         Engine::Log::Error("the game could not be saved: " + written.error);
+        ReportFailure(FailureOf(written.errorNumber));
         return false;
     }
     return true;
+}
+
+GameManager::SaveFailure GameManager::FailureOf(int errorNumber) {
+    switch (errorNumber) {
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return SaveFailure::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return SaveFailure::DiskFull;
+    case ENOENT:
+    case ENOTDIR:
+        return SaveFailure::FolderMissing;
+    default:
+        return SaveFailure::Other;
+    }
+}
+
+void GameManager::ReportFailure(SaveFailure failure) {
+    if (std::find(reportedFailures.begin(), reportedFailures.end(), failure) != reportedFailures.end()) {
+        return;
+    }
+    reportedFailures.push_back(failure);
+    if (onSaveFailed) {
+        onSaveFailed(failure);
+    }
 }
 
 void GameManager::Reset() {
@@ -225,8 +267,10 @@ void GameManager::Reset() {
     path.clear();
     previousScene.clear();
     transitionGameActive = false;
+    returnToLevelSelect = false;
     saveslots = Vellmar::SaveSlots();
     savingBlocked = false;
+    reportedFailures.clear();
 }
 
 LevelData& GameManager::CurrentSlot() {
@@ -267,6 +311,28 @@ std::string GameManager::KeepAside(const std::string& file) {
         return aside;
     }
     Engine::Log::Error("too many unreadable save files are kept beside " + file);
+    return {};
+}
+
+std::string GameManager::KeepRepairedCopy(const std::string& file, const std::string& bytes) {
+    for (int n = 1; n <= maxKeptAside; ++n) {
+        const std::string copy = file + ".repaired-" + std::to_string(n);
+        if (!Engine::Files::Exists(copy)) {
+            const Engine::Files::Outcome written = Engine::Files::WriteAtomic(copy, bytes);
+            if (!written.ok) {
+                Engine::Log::Error("the save file is repaired in memory only: " + written.error);
+                return {};
+            }
+            Engine::Log::Warning("the save file as it was before its repair is kept as " + copy);
+            return copy;
+        }
+        // The same file repaired before (its write-back failed): one copy is enough.
+        if (const Engine::Files::ReadResult kept = Engine::Files::Read(copy, SaveFile::maxFileBytes);
+            kept.ok && kept.bytes == bytes) {
+            return copy;
+        }
+    }
+    Engine::Log::Error("too many repaired save files are kept beside " + file);
     return {};
 }
 

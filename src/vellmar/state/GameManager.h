@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/platform/Files.h"
 #include "engine/routines/WaitForSeconds.h"
 #include "vellmar/state/Language.h"
 #include "vellmar/state/LevelData.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vellmar {
@@ -28,7 +30,19 @@ public:
         LoadOutcome outcome = LoadOutcome::Loaded;
         std::string keptAsidePath;
         std::string error;  // why the file was unreadable
+        // Loaded with values out of range replaced: the file as it was, kept once; empty when
+        // nothing was repaired or the copy could not be made.
+        std::string repairedCopyPath;
     };
+
+    // Why a save did not reach the disk, as the player is told it (each kind once a run).
+    enum class SaveFailure {
+        ReadOnly,      // the folder or the disk refuses writing
+        DiskFull,      // no room (or over a size limit)
+        FolderMissing, // the folder has vanished or is not a folder
+        Other
+    };
+    using FileWriter = std::function<Engine::Files::Outcome(const std::string& path, std::string_view bytes)>;
 
     static inline int difficulty = 0;
     static inline int level = -1;  // -1 until a level is picked
@@ -45,6 +59,8 @@ public:
     static inline std::string path;
     static inline std::string previousScene;
     static inline bool transitionGameActive = false;
+    // A level could not be played: the title scene opens on the level select (and clears it).
+    static inline bool returnToLevelSelect = false;
 
     static constexpr Engine::WaitForSeconds waitFor25Ms{0.025f};
     static constexpr Engine::WaitForSeconds waitFor50Ms{0.05f};
@@ -70,6 +86,12 @@ public:
     // The audio manager registers here to put the stored volumes on its mixers; LoadGame
     // calls it last, whatever the file held.
     static inline std::function<void()> applyStoredVolumes;
+    // The scene flow registers here to tell the player; called once per kind of failure until
+    // Reset, and never for the saves held back to keep an unreadable file in place (the player
+    // was told of that at boot).
+    static inline std::function<void(SaveFailure)> onSaveFailed;
+    // What writes the save file: Files::WriteAtomic unless a test puts a failing one here.
+    static inline FileWriter writeFile;
 
     static const std::vector<LevelData>& SaveSlots();
     static int CurrentSaveSlot();
@@ -121,16 +143,21 @@ public:
     static bool SaveGame();
     static LevelData CreateNewSaveSlot();
 
-    // Back to the values at program start (the two hooks are kept). For tests.
+    static SaveFailure FailureOf(int errorNumber);
+
+    // Back to the values at program start (the hooks are kept). For tests.
     static void Reset();
 
 private:
     static inline bool savingBlocked = false;
+    static inline std::vector<SaveFailure> reportedFailures;
 
     static LevelData& CurrentSlot();
     static void MakeFreshState();
     static void ApplyStoredVolumes();
     static std::string KeepAside(const std::string& file);
+    static std::string KeepRepairedCopy(const std::string& file, const std::string& bytes);
+    static void ReportFailure(SaveFailure failure);
 };
 
 } // namespace Vellmar

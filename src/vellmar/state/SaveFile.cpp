@@ -36,9 +36,26 @@ OrderedJson SlotToJson(const LevelData& slot) {
     return json;
 }
 
+struct Range {
+    std::int32_t low;
+    std::int32_t high;
+
+    bool Holds(std::int32_t value) const { return value >= low && value <= high; }
+    std::string Text() const { return std::to_string(low) + " to " + std::to_string(high); }
+};
+
+constexpr Range levelRange{0, GameManager::totalLevels - 1};
+constexpr Range starRange{-1, 3};
+// The first level of every difficulty is open from the start, so it is never locked.
+constexpr Range openStarRange{0, 3};
+constexpr Range secondsRange{0, SaveFile::maxSeconds};
+constexpr Range movesRange{0, SaveFile::maxMoves};
+constexpr Range winsRange{0, SaveFile::maxLevelsPlayed};
+
 class Reader {
 public:
-    explicit Reader(std::vector<std::string>& repairList) : repairs(repairList) {}
+    Reader(std::vector<std::string>& repairList, std::vector<std::string>& toleratedList)
+        : repairs(repairList), tolerated(toleratedList) {}
 
     std::int32_t Int(const Json& value, const std::string& where) const {
         if (value.is_number_unsigned()) {
@@ -59,7 +76,7 @@ public:
     float Volume(const Json& object, const char* key, float fresh) const {
         const auto found = object.find(key);
         if (found == object.end()) {
-            Repair(std::string(key) + " is missing");
+            Tolerate(std::string(key) + " is missing");
             return fresh;
         }
         if (!found->is_number()) {
@@ -76,16 +93,28 @@ public:
     std::int32_t IntMember(const Json& object, const char* key, std::int32_t fresh, const std::string& where) const {
         const auto found = object.find(key);
         if (found == object.end()) {
-            Repair(where + key + " is missing");
+            Tolerate(where + key + " is missing");
             return fresh;
         }
         return Int(*found, where + key);
     }
 
+    // A number out of its range takes the fresh value: kept, it would index past a list or
+    // overflow on the next win.
+    std::int32_t RangedMember(const Json& object, const char* key, std::int32_t fresh, Range range,
+                              const std::string& where) const {
+        const std::int32_t value = IntMember(object, key, fresh, where);
+        if (range.Holds(value)) {
+            return value;
+        }
+        Repair(where + key + " is " + std::to_string(value) + ", outside " + range.Text());
+        return fresh;
+    }
+
     bool BoolMember(const Json& object, const char* key, bool fresh, const std::string& where) const {
         const auto found = object.find(key);
         if (found == object.end()) {
-            Repair(where + key + " is missing");
+            Tolerate(where + key + " is missing");
             return fresh;
         }
         if (!found->is_boolean()) {
@@ -94,13 +123,15 @@ public:
         return found->get<bool>();
     }
 
-    // Exactly as many entries as the fresh list: missing ones take its values, extra ones go.
+    // Exactly as many entries as the fresh list: missing ones take its values, extra ones go,
+    // and so do entries outside the range the entry's index allows.
+    template <class RangeOf>
     std::vector<std::int32_t> List(const Json& object, const char* key, const std::vector<std::int32_t>& fresh,
-                                   const std::string& where) const {
+                                   RangeOf rangeOf, const std::string& where) const {
         const std::string name = where + key;
         const auto found = object.find(key);
         if (found == object.end()) {
-            Repair(name + " is missing");
+            Tolerate(name + " is missing");
             return fresh;
         }
         if (!found->is_array()) {
@@ -108,8 +139,22 @@ public:
         }
         std::vector<std::int32_t> list = fresh;
         const std::size_t kept = std::min(found->size(), fresh.size());
+        std::size_t outside = 0;
+        std::string first;
         for (std::size_t i = 0; i < kept; ++i) {
-            list[i] = Int((*found)[i], name + "[" + std::to_string(i) + "]");
+            const std::string entry = name + "[" + std::to_string(i) + "]";
+            const std::int32_t value = Int((*found)[i], entry);
+            const Range range = rangeOf(i);
+            if (range.Holds(value)) {
+                list[i] = value;
+                continue;
+            }
+            if (outside++ == 0) {
+                first = entry + " is " + std::to_string(value) + ", outside " + range.Text();
+            }
+        }
+        if (outside > 0) {
+            Repair(first + (outside > 1 ? " (and " + std::to_string(outside - 1) + " more)" : std::string()));
         }
         if (found->size() != fresh.size()) {
             Repair(name + " has " + std::to_string(found->size()) + " entries instead of " +
@@ -124,20 +169,23 @@ public:
             throw BadRecord("slots[" + std::to_string(index) + "] is not an object");
         }
         const LevelData fresh = GameManager::CreateNewSaveSlot();
+        const auto stars = [&fresh](std::size_t i) { return fresh.starsCollected[i] == 0 ? openStarRange : starRange; };
         LevelData slot;
         slot.isEmpty = BoolMember(json, "isEmpty", fresh.isEmpty, where);
-        slot.lastLevelPlayed = IntMember(json, "lastLevelPlayed", fresh.lastLevelPlayed, where);
-        slot.levelsPlayed = IntMember(json, "levelsPlayed", fresh.levelsPlayed, where);
-        slot.starsCollected = List(json, "starsCollected", fresh.starsCollected, where);
-        slot.timePlayed = List(json, "timePlayed", fresh.timePlayed, where);
-        slot.movesMade = List(json, "movesMade", fresh.movesMade, where);
+        slot.lastLevelPlayed = RangedMember(json, "lastLevelPlayed", fresh.lastLevelPlayed, levelRange, where);
+        slot.levelsPlayed = RangedMember(json, "levelsPlayed", fresh.levelsPlayed, winsRange, where);
+        slot.starsCollected = List(json, "starsCollected", fresh.starsCollected, stars, where);
+        slot.timePlayed = List(json, "timePlayed", fresh.timePlayed, [](std::size_t) { return secondsRange; }, where);
+        slot.movesMade = List(json, "movesMade", fresh.movesMade, [](std::size_t) { return movesRange; }, where);
         return slot;
     }
 
     void Repair(std::string line) const { repairs.push_back(std::move(line)); }
+    void Tolerate(std::string line) const { tolerated.push_back(std::move(line)); }
 
 private:
     std::vector<std::string>& repairs;
+    std::vector<std::string>& tolerated;
 };
 
 Json Parse(std::string_view text) {
@@ -174,7 +222,7 @@ void ReadRecord(const Json& root, const Reader& reader, Language freshLanguage, 
     record.musicVolume = reader.Volume(root, "musicVolume", 1.0f);
     record.language = freshLanguage;
     if (!root.contains("language")) {
-        reader.Repair("language is missing");
+        reader.Tolerate("language is missing");
         return;
     }
     const std::int32_t number = reader.Int(root["language"], "language");
@@ -187,6 +235,13 @@ void ReadRecord(const Json& root, const Reader& reader, Language freshLanguage, 
 }
 
 } // namespace
+
+SaveFile::Decoded SaveFile::Refused(std::string error) {
+    Decoded decoded;
+    decoded.status = Status::Unreadable;
+    decoded.error = std::move(error);
+    return decoded;
+}
 
 std::string SaveFile::ToJson(const SaveSlots& record) {
     OrderedJson json;
@@ -216,12 +271,12 @@ SaveFile::Decoded SaveFile::FromJson(std::string_view text, Language freshLangua
             decoded.status = Status::NoSlots;
             return decoded;
         }
-        ReadRecord(root, Reader(decoded.repairs), freshLanguage, decoded);
+        ReadRecord(root, Reader(decoded.repairs, decoded.tolerated), freshLanguage, decoded);
         decoded.status = Status::Ok;
     } catch (const BadRecord& error) {
-        decoded = Decoded{Status::Unreadable, {}, error.what(), {}};
+        decoded = Refused(error.what());
     } catch (const Json::exception& error) {
-        decoded = Decoded{Status::Unreadable, {}, error.what(), {}};
+        decoded = Refused(error.what());
     }
     return decoded;
 }
@@ -229,7 +284,7 @@ SaveFile::Decoded SaveFile::FromJson(std::string_view text, Language freshLangua
 SaveFile::Decoded SaveFile::Decode(std::string_view file, Language freshLanguage) {
     const Engine::Gzip::Decompressed content = Engine::Gzip::Decompress(file, maxContentBytes);
     if (!content.ok) {
-        return Decoded{Status::Unreadable, {}, content.error, {}};
+        return Refused(content.error);
     }
     return FromJson(content.bytes, freshLanguage);
 }

@@ -93,4 +93,41 @@ TEST_F(LevelLoaderTest, ResourceTextsKeepTheirIndicesWhenOneIsMissing) {
     EXPECT_NE(errors[0].find("level01.json"), std::string::npos);
 }
 
+// A level the game cannot play is refused through one path, whatever the reason, so the game
+// can tell the player; a file over a level's size is not even read.
+TEST_F(LevelLoaderTest, EveryRefusalIsToldWithItsReason) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "brenvik-level-refusal-test";
+    std::filesystem::create_directories(root / "levels");
+    std::ofstream(root / "levels" / "level00.json") << good << std::string(Brenvik::LevelJson::maxTextBytes, ' ');
+    std::ofstream(root / "levels" / "level01.json") << "{\"LevelId\": 3";
+    const std::vector<std::string> roots = Engine::TextResources::Roots();
+    Engine::TextResources::SetRoots({root.string()});
+    auto levels = LevelLoader::FromResources("levels/level", 2);
+    Engine::TextResources::SetRoots(roots);
+    std::filesystem::remove_all(root);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_TRUE(levels[0].text.empty()) << "not read";
+
+    LevelLoader& loader = Engine::GameObject::Create("Levels").AddComponent<LevelLoader>(std::move(levels));
+    std::vector<std::string> told;
+    LevelLoader::levelRefused = [&told](const std::string& reason) { told.push_back(reason); };
+    const struct {
+        int level;
+        std::string reason;
+    } cases[] = {
+        {0, "levels/level00.json: the text is " + std::to_string(good.size() + Brenvik::LevelJson::maxTextBytes) +
+                " bytes; a level is at most 65536"},
+        {1, "levels/level01.json: the text is not valid JSON"},
+        {2, "LevelLoader: no level 2 among 2"},
+    };
+    for (const auto& c : cases) {
+        told.clear();
+        Vellmar::GameManager::level = c.level;
+        EXPECT_FALSE(loader.LoadLevel().has_value()) << c.level;
+        EXPECT_EQ(told, std::vector<std::string>{c.reason}) << c.level;
+    }
+    LevelLoader::levelRefused = {};
+    Vellmar::GameManager::Reset();
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 namespace {
@@ -68,6 +70,41 @@ TEST(LevelJson, RefusesBrokenTextsNamingTheLevelAndTheFault) {
         EXPECT_EQ(result.error.rfind("level09.json: ", 0), 0u) << result.error;
         EXPECT_NE(result.error.find(c.fault), std::string::npos) << c.fault << " / " << result.error;
     }
+}
+
+// A board of one row: the dragonfly first, then plain pads.
+std::string RowOf(std::size_t tiles) {
+    Brenvik::LevelData level;
+    level.Finish = {1, 0};
+    for (std::size_t i = 0; i < tiles; ++i) {
+        level.Pawns.push_back({{static_cast<int>(i), 0}, i == 0 ? Brenvik::PawnType::Dragonfly : Brenvik::PawnType::Normal});
+    }
+    return LevelJson::Write(level);
+}
+
+TEST(LevelJson, BoardsAndTextsUpToTheLimitAreReadAndBeyondItRefusedSayingWhy) {
+    const std::string atLimit = RowOf(LevelJson::maxTiles);
+    const std::string padded = atLimit + std::string(LevelJson::maxTextBytes - atLimit.size(), ' ');
+    const struct {
+        const char* what;
+        std::string text;
+        const char* refusal;  // empty: read
+    } cases[] = {
+        {"61 tiles", atLimit, ""},
+        {"62 tiles", RowOf(LevelJson::maxTiles + 1), "level09.json: the board has 62 tiles; a board has at most 61"},
+        {"1000 tiles", RowOf(1000), "level09.json: the board has 1000 tiles; a board has at most 61"},
+        {"14400 tiles", RowOf(14400), "level09.json: the text is 636951 bytes; a level is at most 65536"},
+        {"a text of the largest size", padded, ""},
+        {"one byte more", padded + " ", "level09.json: the text is 65537 bytes; a level is at most 65536"},
+    };
+    for (const auto& c : cases) {
+        const auto result = LevelJson::Read(c.text, "level09.json");
+        EXPECT_EQ(result.level.has_value(), std::string(c.refusal).empty()) << c.what << ": " << result.error;
+        EXPECT_EQ(result.error, c.refusal) << c.what;
+    }
+    EXPECT_EQ(LevelJson::RefuseSize(20u * 1024 * 1024, "big.json"),
+              std::optional<std::string>("big.json: the text is 20971520 bytes; a level is at most 65536"));
+    EXPECT_EQ(LevelJson::RefuseSize(LevelJson::maxTextBytes, "big.json"), std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TitleStage.h"
 
+#include "brenvik/levelio/LevelJson.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/TitleCameraFit.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,8 @@
 #include "vellmar/menus/LevelselectButtons.h"
 #include "vellmar/menus/TitleScreen.h"
 #include "vellmar/menus/WebView.h"
+#include "vellmar/flow/MessageManager.h"
+#include "vellmar/localisation/Translations.h"
 
 namespace TitleTest {
 namespace {
@@ -59,6 +62,63 @@ expect text DifficultyName "Starter"
     // The focus waits on the newest open level.
     EXPECT_EQ(grid.buttonToSelect, 1);
     EXPECT_EQ(stage.events.CurrentSelectedGameObject(), &grid.buttons[1]->GameObject());
+}
+
+// A level text the game refuses (a board over the size limit, a file over the size a level may
+// have) is not left as an empty pond: the player is told in their language and comes back to
+// the level select.
+TEST(TitleFlow, ARefusedLevelIsToldAndLeadsBackToTheLevelSelect) {
+    std::string tooManyTiles = R"({"LevelId":0,"MaxMoves":1,"Finish":{"x":1,"y":0},"Pawns":[)";
+    for (int i = 0; i < 62; ++i) {
+        tooManyTiles += std::string(i == 0 ? "" : ",") + R"({"GridPosition":{"x":)" + std::to_string(i) +
+                        R"(,"y":0},"Type":)" + (i == 0 ? "1" : "0") + "}";
+    }
+    tooManyTiles += "]}";
+    const std::string tooLarge = Brenvik::LevelJson::Write(Brenvik::LevelData{0, 1, {1, 0}, {{{0, 0}, Brenvik::PawnType::Dragonfly}, {{1, 0}, Brenvik::PawnType::Normal}}}) +
+                                 std::string(Brenvik::LevelJson::maxTextBytes, ' ');
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {{"62 tiles", tooManyTiles}, {"a text over the limit", tooLarge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TitleStage stage;
+        Engine::Platform::SetDeviceLanguageOverride(Engine::SystemLanguage::German);
+        stage.folder.Write("levels/level00.json", c.text);
+        Engine::TextResources::SetRoots({stage.folder.Path(), BRENVIK_DATA_DIR, BRENVIK_BUILD_DATA_DIR});
+        stage.Boot();
+        ASSERT_EQ(stage.Play(R"(
+expect scene Titlescreen
+wait 1.5
+click GoToLevelSelect
+click SelectSaveslot0
+click GoToLevel0
+wait 3.5
+click AddSkipClick
+wait 0.2
+click AddSkipClick
+click Skip
+expect scene Brenvik
+)"), "");
+        bool told = false;
+        for (int frame = 0; frame < 60 * 60 && !(told && stage.ActiveScene() == "Titlescreen"); ++frame) {
+            stage.runtime.RunFrame();
+            const Vellmar::MessageManager* banner = Vellmar::MessageManager::current.Get();
+            told = told || (banner != nullptr && banner->isBusy && banner->message &&
+                            banner->message->text == Vellmar::Translations::GetStringValue("LevelRefused"));
+        }
+        EXPECT_TRUE(told) << "the player is told";
+        EXPECT_EQ(Vellmar::Translations::GetStringValue("LevelRefused").rfind("Dieses Level", 0), 0u);
+        ASSERT_EQ(stage.ActiveScene(), "Titlescreen");
+        ASSERT_EQ(stage.Play("wait 2\n"), "");
+        ASSERT_TRUE(TitleScreen::current);
+        const auto level = stage.queries.findButton("GoToLevel0");
+        ASSERT_TRUE(level.has_value());
+        EXPECT_TRUE(level->interactable) << "the grid takes input again: the level can be tried again or another chosen";
+        EXPECT_EQ(TitleScreen::current->ShownPanel(), TitleScreen::Panel::Levelselect);
+        EXPECT_FALSE(GameManager::returnToLevelSelect);
+        EXPECT_TRUE(stage.log.Contains("a board has at most 61") || stage.log.Contains("a level is at most 65536"));
+    }
 }
 
 TEST(TitleFlow, KeyboardMovesAlongTheMenusAndEscapeGoesBack) {

@@ -163,9 +163,12 @@ TEST_F(ScriptPlayerTest, ClickWaitsForAButtonToAcceptInputAndFailsWhenNoneComes)
     EXPECT_EQ(Play("wait 0.5\nclick Missing\n"), Status::Failed);
     EXPECT_EQ(failure, "test.txt:2: click Missing: no button named \"Missing\"");
 
+    // On screen but not taking input: it waits as long as a board command would, then names it.
     button->interactable = false;
-    EXPECT_EQ(Play("click PlayButton\n"), Status::Failed);
-    EXPECT_EQ(failure, "test.txt:1: click PlayButton: the button is not interactable");
+    EXPECT_EQ(Play("click PlayButton\n", 3000), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: click PlayButton: the button \"PlayButton\" does not take input");
+    EXPECT_NEAR(framesRun, 60 * ScriptPlayer::BoardTimeout, 2);
+    EXPECT_EQ(button->clicks, 1) << "nothing was pressed";
 }
 
 TEST_F(ScriptPlayerTest, InputCommandsTakeWholeFramesInOrder) {
@@ -325,6 +328,34 @@ TEST_F(ScriptPlayerTest, BoardCommandsWaitUntilTheBoardTakesInput) {
     ready = false;
     EXPECT_EQ(Play("rotate 0 0 cw\n"), Status::Failed);
     EXPECT_EQ(failure, "test.txt:1: rotate 0 0: the board does not take input");
+}
+
+// Coordinates are checked against the board: one off it is an error naming the tile, at
+// once and without arithmetic on it, however large the number.
+TEST_F(ScriptPlayerTest, BoardCommandsRefuseATileTheBoardDoesNotHave) {
+    queries.tileToScreen = [](int q, int r) -> std::optional<Vector2> {
+        return Vector2{100.0f + 60.0f * static_cast<float>(q), 100.0f + 60.0f * static_cast<float>(r)};
+    };
+    queries.hasTile = [](int q, int r) { return q >= -2 && q <= 2 && r >= -2 && r <= 2; };
+    struct Case {
+        const char* line;
+        const char* failure;
+    } const cases[] = {
+        {"taptile 50 50", "test.txt:1: taptile 50 50: the board has no tile 50 50"},
+        {"taptile 0 -3", "test.txt:1: taptile 0 -3: the board has no tile 0 -3"},
+        {"rotate 3 0 ccw", "test.txt:1: rotate 3 0: the board has no tile 3 0"},
+        {"rotate 2147483647 0 cw", "test.txt:1: rotate 2147483647 0: the board has no tile 2147483647 0"},
+        {"rotate -2147483648 2147483647 cw",
+         "test.txt:1: rotate -2147483648 2147483647: the board has no tile -2147483648 2147483647"},
+    };
+    for (const Case& c : cases) {
+        log->lines.clear();
+        EXPECT_EQ(Play(std::string(c.line) + "\ntap 5 5\n"), Status::Failed) << c.line;
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_LE(framesRun, 1) << c.line << ": refused at once";
+        EXPECT_TRUE(log->lines.empty()) << c.line << ": nothing was pressed";
+    }
+    EXPECT_EQ(Play("taptile 2 -2\nrotate -2 2 cw\n"), Status::Finished) << failure;
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -55,6 +57,19 @@ protected:
             }
         }
         return limit + 1;
+    }
+
+    // For loads on the worker thread: frames until the handle is done or a minute of real time
+    // has passed, sleeping a little between frames. A count of frames would measure how soon
+    // the machine schedules the worker, which on a loaded one can be long after any count.
+    template <class T>
+    bool RunUntilDone(const AssetHandle<T>& handle) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!handle.IsDone() && std::chrono::steady_clock::now() < deadline) {
+            runtime.RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return handle.IsDone();
     }
 };
 
@@ -202,7 +217,7 @@ TEST_F(AssetRegistryTest, WorkerLoadsAreDeliveredOnTheMainThread) {
     std::thread::id deliveredOn;
     AssetHandle<std::string> handle = registry.LoadAssetsAsync<std::string>(
         {"decoded"}, [&](const std::shared_ptr<std::string>&) { deliveredOn = std::this_thread::get_id(); });
-    EXPECT_LE(FramesUntilDone(handle, 100000), 100000);
+    ASSERT_TRUE(RunUntilDone(handle));
     ASSERT_EQ(handle.Status(), AssetStatus::Succeeded);
     EXPECT_NE(loadedOn, main);
     EXPECT_EQ(deliveredOn, main);
@@ -211,7 +226,7 @@ TEST_F(AssetRegistryTest, WorkerLoadsAreDeliveredOnTheMainThread) {
 TEST_F(AssetRegistryTest, AnUnreadableSoundFailsOnTheWorkerAndIsLogged) {
     registry.RegisterAudioFile("splash", "no-such-folder/splash.wav");
     AssetHandle<const AudioClip> handle = registry.LoadAssetAsync<const AudioClip>("splash");
-    EXPECT_LE(FramesUntilDone(handle, 100000), 100000);
+    ASSERT_TRUE(RunUntilDone(handle));
     EXPECT_EQ(handle.Status(), AssetStatus::Failed);
     EXPECT_FALSE(handle.Error().empty());
     ASSERT_EQ(errors.size(), 1u);

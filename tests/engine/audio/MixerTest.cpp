@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -410,10 +411,12 @@ TEST(MixerVoices, AudioThreadAndMainThreadMeetSafely) {
             mixer.Update();
         }
     }
-    // Every voice must come back reported ended, however the two threads interleaved.
-    for (int i = 0; i < 100000 && mixer.LiveVoices() > 0; ++i) {
+    // Every voice must come back reported ended, however the two threads interleaved; the
+    // audio thread gets up to a minute of real time, however loaded the machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (mixer.LiveVoices() > 0 && std::chrono::steady_clock::now() < deadline) {
         mixer.Update();
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     done = true;
     audio.join();

@@ -49,8 +49,10 @@ TEST(SdlAudio, TheCallbackDrivesTheMixer) {
     Engine::AudioSource player(mixer);
     player.SetClip(std::make_shared<const Engine::AudioClip>("blip", 44100, 1, std::vector<float>(441, 0.5f)));
     player.Play();
-    // Waits for the callback, however slow the machine: only the outcome is checked.
-    for (int i = 0; i < 1000 && player.IsPlaying(); ++i) {
+    // Waits for the callback thread up to a minute of real time, however loaded the machine:
+    // only the outcome is checked.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (player.IsPlaying() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         mixer.Update();
     }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -63,6 +66,38 @@ TEST(Files, ReadTellsAMissingFileFromOneThatCannotBeRead) {
     EXPECT_FALSE(directory.ok);
     EXPECT_FALSE(directory.missing);
     EXPECT_FALSE(directory.error.empty());
+}
+
+// A FIFO would block the reader until someone writes to it; a device may never end.
+TEST(Files, ReadRefusesWhatIsNotARegularFile) {
+    const TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.File("folder"));
+    for (const std::string& path : {folder.File("fifo"), folder.File("folder"), std::string("/dev/zero")}) {
+        const Files::ReadResult read = Files::Read(path);
+        EXPECT_FALSE(read.ok) << path;
+        EXPECT_FALSE(read.missing) << path;
+        EXPECT_EQ(read.error, "cannot read " + path + ": not a regular file");
+    }
+}
+
+TEST(Files, StaleTemporariesOfThatFileAloneAreRemoved) {
+    namespace fs = std::filesystem;
+    const TempFolder folder;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const char* name : {"save.gz.tmp-abc123", "save.gz.tmp-", "save.gz.tmpx-abc123", "other.gz.tmp-abc123",
+                             "save.gz"}) {
+        folder.Write(name, "x");
+        fs::last_write_time(folder.File(name), old);
+    }
+    fs::create_directory(folder.File("save.gz.tmp-folder"));
+    fs::last_write_time(folder.File("save.gz.tmp-folder"), old);
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.File("save.gz")), 1);
+
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"other.gz.tmp-abc123", "save.gz", "save.gz.tmp-",
+                                                          "save.gz.tmp-folder", "save.gz.tmpx-abc123"}));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.File("gone/save.gz")), 0) << "no folder, nothing to do";
 }
 
 TEST(Files, ReadRefusesAFileAboveTheBound) {

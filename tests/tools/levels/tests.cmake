@@ -2,6 +2,12 @@
 add_test(NAME levels_check COMMAND brenvik-levels check "${CMAKE_SOURCE_DIR}/data/levels")
 set_tests_properties(levels_check PROPERTIES TIMEOUT 300)
 
+# Over the game's limits, refused with the message the game gives.
+add_test(NAME levels_refuse_oversized
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/refuses_oversized.sh" "$<TARGET_FILE:brenvik-levels>"
+          "${CMAKE_BINARY_DIR}/levels-refuse-oversized")
+set_tests_properties(levels_refuse_oversized PROPERTIES TIMEOUT 60)
+
 # The solver tests drive the tool's own library.
 if(TARGET test_tools_levels)
   target_link_libraries(test_tools_levels PRIVATE brenvik_levels_tool)

@@ -33,7 +33,8 @@ TEST(RenderedMusic, MenuAndADifficultyTrackPlayThroughTheMixer) {
 
     // Decoding runs on a worker; give it up to a minute of wall time however slow the machine.
     auto runUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 12000 && !done(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             rig.runtime.RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -154,6 +154,8 @@ protected:
         runtime.reset();
         Vellmar::Init::StartAtLevel(std::nullopt);
         Vellmar::GameManager::Reset();
+        Vellmar::GameManager::onSaveFailed = {};
+        Vellmar::GameManager::writeFile = {};
         Vellmar::Translations::Reset();
         Engine::TextResources::SetRoots({});
         Engine::Platform::SetDeviceLanguageOverride(std::nullopt);

@@ -3,6 +3,9 @@
 #include "engine/platform/FileSizeLimit.h"
 #include "StateFixture.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -47,7 +50,8 @@ Vellmar::SaveSlots PlayedState() {
     slot.lastLevelPlayed = 37;
     slot.levelsPlayed = 41;
     for (int level = 0; level < 60; ++level) {
-        slot.starsCollected[level] = level % 4 - 1;
+        // The first level of each difficulty is never locked.
+        slot.starsCollected[level] = level % 12 == 0 ? 3 : level % 4 - 1;
         slot.timePlayed[level] = level * 7;
         slot.movesMade[level] = 100 - level;
     }
@@ -171,13 +175,20 @@ TEST_F(SaveFileTest, PerLevelSettersLeaveTheFileAlone) {
     EXPECT_EQ(SaveBytes(), before);
 }
 
-TEST_F(SaveFileTest, ARecordWithoutSlotsIsReplacedByAFreshFile) {
+TEST_F(SaveFileTest, ARecordWithoutSlotsIsKeptAsideAndReplacedByAFreshFile) {
     for (const char* json : {"{\"slots\":[]}", "{}", "{\"currentSaveSlot\":1,\"language\":15}"}) {
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directory(folder.Path());
         WriteSaveText(json);
+        const std::string original = SaveBytes();
         GameManager::Reset();
-        EXPECT_EQ(GameManager::LoadGame().outcome, LoadOutcome::FreshFileMade) << json;
+
+        const GameManager::LoadResult result = GameManager::LoadGame();
+
+        EXPECT_EQ(result.outcome, LoadOutcome::UnreadableKeptAside) << json;
         EXPECT_EQ(SaveText(), freshFileText) << json;
-        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Brenvik.gz"}) << json;
+        EXPECT_TRUE(folder.Read("Brenvik.gz.unreadable-1") == original) << json << ": the player's file is kept";
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Brenvik.gz", "Brenvik.gz.unreadable-1"})) << json;
     }
 }
 
@@ -344,6 +355,243 @@ TEST_F(SaveFileTest, ADataFolderThatCannotHoldFilesStillGivesAGame) {
     EXPECT_EQ(GameManager::GetTotalStars(), 3);
     EXPECT_FALSE(GameManager::SaveGame());
     EXPECT_EQ(folder.Read("plain"), "a file where the folder should be");
+}
+
+// Each member out of its range, alone in an otherwise played slot: it takes the fresh
+// slot's value, everything else is kept, the repair is logged, and the file as it was is
+// kept once while the repaired one replaces it.
+TEST_F(SaveFileTest, EachValueOutOfRangeIsRepairedAndTheOriginalKeptOnce) {
+    struct Case {
+        const char* member;
+        std::string value;
+        const char* logged;
+        int (*read)(const Vellmar::LevelData&);
+        int fresh;
+    } const cases[] = {
+        {"lastLevelPlayed", "9999", "slots[1].lastLevelPlayed is 9999, outside 0 to 59",
+         [](const Vellmar::LevelData& s) { return s.lastLevelPlayed; }, 0},
+        {"lastLevelPlayed", "-1", "slots[1].lastLevelPlayed is -1", [](const Vellmar::LevelData& s) { return s.lastLevelPlayed; }, 0},
+        {"lastLevelPlayed", "60", "slots[1].lastLevelPlayed is 60", [](const Vellmar::LevelData& s) { return s.lastLevelPlayed; }, 0},
+        {"levelsPlayed", "-7", "slots[1].levelsPlayed is -7", [](const Vellmar::LevelData& s) { return s.levelsPlayed; }, 0},
+        {"levelsPlayed", "2147483647", "slots[1].levelsPlayed is 2147483647",
+         [](const Vellmar::LevelData& s) { return s.levelsPlayed; }, 0},
+        {"starsCollected", "99", "slots[1].starsCollected[5] is 99, outside -1 to 3",
+         [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
+        {"starsCollected", "-7", "slots[1].starsCollected[5] is -7", [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
+        {"starsCollected", "4", "slots[1].starsCollected[5] is 4", [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
+        {"starsCollected", "2147483647", "slots[1].starsCollected[5] is 2147483647",
+         [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
+        {"timePlayed", "-1", "slots[1].timePlayed[5] is -1, outside 0 to 359999",
+         [](const Vellmar::LevelData& s) { return s.timePlayed[5]; }, 0},
+        {"timePlayed", "2147483647", "slots[1].timePlayed[5] is 2147483647",
+         [](const Vellmar::LevelData& s) { return s.timePlayed[5]; }, 0},
+        {"movesMade", "-3", "slots[1].movesMade[5] is -3, outside 0 to 99999",
+         [](const Vellmar::LevelData& s) { return s.movesMade[5]; }, 0},
+        {"movesMade", "100000", "slots[1].movesMade[5] is 100000", [](const Vellmar::LevelData& s) { return s.movesMade[5]; }, 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directory(folder.Path());
+        GameManager::Reset();
+        Vellmar::SaveSlots played = PlayedState();
+        std::string json = SaveFile::ToJson(played);
+        const std::string where = std::string("\"") + c.member + "\":";
+        const std::size_t slotStart = json.find("{\"isEmpty\":false");
+        const std::size_t at = json.find(where, slotStart) + where.size();
+        if (json[at] == '[') {
+            // The sixth entry (index 5) of the list.
+            std::size_t entry = at + 1;
+            for (int i = 0; i < 5; ++i) {
+                entry = json.find(',', entry) + 1;
+            }
+            json.replace(entry, json.find_first_of(",]", entry) - entry, c.value);
+        } else {
+            json.replace(at, json.find(',', at) - at, c.value);
+        }
+        WriteSaveText(json);
+        const std::string original = SaveBytes();
+        log.lines.clear();
+
+        const GameManager::LoadResult result = GameManager::LoadGame();
+
+        const std::string what = std::string(c.member) + " " + c.value;
+        ASSERT_EQ(result.outcome, LoadOutcome::Loaded) << what;
+        EXPECT_EQ(c.read(GameManager::SaveSlots()[1]), c.fresh) << what;
+        // Everything else is kept: put the fresh value back and the rest equals what was played.
+        const Vellmar::SaveSlots& expected = played;
+        const Vellmar::SaveSlots& loaded = GameManager::saveslots;
+        EXPECT_EQ(loaded.slots[0], expected.slots[0]) << what;
+        EXPECT_EQ(loaded.slots[2], expected.slots[2]) << what;
+        EXPECT_EQ(loaded.currentSaveSlot, expected.currentSaveSlot) << what;
+        EXPECT_EQ(loaded.language, expected.language) << what;
+        EXPECT_EQ(loaded.slots[1].isEmpty, expected.slots[1].isEmpty) << what;
+        EXPECT_EQ(loaded.slots[1].starsCollected[6], expected.slots[1].starsCollected[6]) << what;
+        EXPECT_EQ(loaded.slots[1].timePlayed[59], expected.slots[1].timePlayed[59]) << what;
+        EXPECT_TRUE(log.Contains(c.logged)) << what;
+        EXPECT_EQ(result.repairedCopyPath, folder.File("Brenvik.gz.repaired-1")) << what;
+        EXPECT_TRUE(folder.Read("Brenvik.gz.repaired-1") == original) << what;
+        const SaveFile::Decoded written = SaveFile::Decode(SaveBytes(), Language::English);
+        EXPECT_TRUE(written.repairs.empty()) << what << ": the repaired record is written back";
+        EXPECT_EQ(written.record, GameManager::saveslots) << what;
+
+        GameManager::Reset();
+        GameManager::LoadGame();
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"Brenvik.gz", "Brenvik.gz.repaired-1"}))
+            << what << ": kept once, not at every start";
+    }
+}
+
+TEST_F(SaveFileTest, ALockedFirstLevelOfADifficultyIsOpenedAgain) {
+    Vellmar::SaveSlots played = PlayedState();
+    std::string json = SaveFile::ToJson(played);
+    // Level 24 opens the third difficulty; its entry follows 24 others.
+    const std::size_t stars = json.find("\"starsCollected\":[", json.find("{\"isEmpty\":false"));
+    std::size_t entry = stars + std::string("\"starsCollected\":[").size();
+    for (int i = 0; i < 24; ++i) {
+        entry = json.find(',', entry) + 1;
+    }
+    json.replace(entry, json.find(',', entry) - entry, "-1");
+
+    const SaveFile::Decoded decoded = SaveFile::FromJson(json, Language::English);
+
+    ASSERT_EQ(decoded.status, SaveFile::Status::Ok);
+    EXPECT_EQ(decoded.record.slots[1].starsCollected[24], 0);
+    EXPECT_EQ(decoded.record.slots[1].starsCollected[23], played.slots[1].starsCollected[23]);
+    ASSERT_EQ(decoded.repairs.size(), 1u);
+    EXPECT_EQ(decoded.repairs[0], "slots[1].starsCollected[24] is -1, outside 0 to 3");
+}
+
+TEST_F(SaveFileTest, TheBoundsThemselvesAreKept) {
+    Vellmar::SaveSlots edge = PlayedState();
+    Vellmar::LevelData& slot = edge.slots[1];
+    slot.lastLevelPlayed = 59;
+    slot.levelsPlayed = SaveFile::maxLevelsPlayed;
+    slot.starsCollected[1] = -1;
+    slot.starsCollected[2] = 3;
+    slot.starsCollected[12] = 0;
+    slot.timePlayed[3] = SaveFile::maxSeconds;
+    slot.movesMade[3] = SaveFile::maxMoves;
+
+    const SaveFile::Decoded decoded = SaveFile::FromJson(SaveFile::ToJson(edge), Language::English);
+
+    EXPECT_TRUE(decoded.repairs.empty());
+    EXPECT_EQ(decoded.record, edge);
+}
+
+TEST_F(SaveFileTest, ManyBadEntriesOfAListAreOneLogLine) {
+    std::string times = "[";
+    for (int i = 0; i < 60; ++i) {
+        times += std::string(i == 0 ? "" : ",") + (i < 10 ? "-5" : "1");
+    }
+    times += "]";
+    const SaveFile::Decoded decoded =
+        SaveFile::FromJson("{\"slots\":[{\"timePlayed\":" + times + "}]}", Language::English);
+
+    ASSERT_EQ(decoded.status, SaveFile::Status::Ok);
+    EXPECT_EQ(decoded.record.slots[0].timePlayed[9], 0);
+    EXPECT_EQ(decoded.record.slots[0].timePlayed[10], 1);
+    EXPECT_NE(std::find(decoded.repairs.begin(), decoded.repairs.end(),
+                        "slots[0].timePlayed[0] is -5, outside 0 to 359999 (and 9 more)"),
+              decoded.repairs.end());
+}
+
+// A save that fails reaches the player once per kind of failure, and the game goes on.
+TEST_F(SaveFileTest, EachKindOfSaveFailureIsReportedOnce) {
+    using Failure = GameManager::SaveFailure;
+    struct Case {
+        const char* what;
+        int errorNumber;
+        Failure kind;
+    } const cases[] = {
+        {"read-only file system", EROFS, Failure::ReadOnly},
+        {"no permission", EACCES, Failure::ReadOnly},
+        {"disk full", ENOSPC, Failure::DiskFull},
+        {"quota", EDQUOT, Failure::DiskFull},
+        {"folder vanished", ENOENT, Failure::FolderMissing},
+        {"folder is a file", ENOTDIR, Failure::FolderMissing},
+        {"anything else", EIO, Failure::Other},
+    };
+    for (const Case& c : cases) {
+        GameManager::Reset();
+        GameManager::LoadGame();
+        std::vector<Failure> reported;
+        GameManager::onSaveFailed = [&](Failure kind) { reported.push_back(kind); };
+        GameManager::writeFile = [&](const std::string&, std::string_view) {
+            return Engine::Files::Outcome{false, "refused", c.errorNumber};
+        };
+
+        GameManager::SetSoundVolume(0.0f);
+        GameManager::SetMusicVolume(0.0f);
+        GameManager::SetCurrentSaveSlot(1);
+
+        EXPECT_EQ(reported, std::vector<Failure>{c.kind}) << c.what;
+        EXPECT_EQ(GameManager::CurrentSaveSlot(), 1) << c.what << ": the game goes on";
+        GameManager::onSaveFailed = {};
+        GameManager::writeFile = {};
+    }
+}
+
+TEST_F(SaveFileTest, RealFailuresAreTold) {
+    using Failure = GameManager::SaveFailure;
+    std::vector<Failure> reported;
+    GameManager::onSaveFailed = [&](Failure kind) { reported.push_back(kind); };
+    GameManager::LoadGame();
+    {
+        const TestSupport::FileSizeLimit fullDisk(16);
+        GameManager::SetSoundVolume(0.0f);
+    }
+    std::filesystem::remove_all(folder.Path());
+    GameManager::SetSoundVolume(1.0f);
+    GameManager::SetMusicVolume(0.0f);
+    GameManager::onSaveFailed = {};
+
+    EXPECT_EQ(reported, (std::vector<Failure>{Failure::DiskFull, Failure::FolderMissing}));
+}
+
+TEST_F(SaveFileTest, AFreshFileThatCannotBeWrittenIsTold) {
+    std::vector<GameManager::SaveFailure> reported;
+    GameManager::onSaveFailed = [&](GameManager::SaveFailure kind) { reported.push_back(kind); };
+    folder.Write("plain", "a file where the folder should be");
+    Engine::Files::SetDataFolder(folder.File("plain/data"));
+
+    GameManager::LoadGame();
+    GameManager::onSaveFailed = {};
+
+    EXPECT_EQ(reported, std::vector<GameManager::SaveFailure>{GameManager::SaveFailure::FolderMissing});
+}
+
+TEST_F(SaveFileTest, SavesHeldBackForAnUnreadableFileAreNotToldAgain) {
+    for (int n = 1; n <= 1000; ++n) {
+        std::ofstream(folder.File("Brenvik.gz.unreadable-" + std::to_string(n)));
+    }
+    folder.Write(saveName, "broken");
+    int reported = 0;
+    GameManager::onSaveFailed = [&](GameManager::SaveFailure) { ++reported; };
+
+    EXPECT_EQ(GameManager::LoadGame().outcome, LoadOutcome::UnreadableLeftInPlace);
+    GameManager::SetSoundVolume(0.0f);
+    GameManager::onSaveFailed = {};
+
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(SaveBytes(), "broken");
+}
+
+TEST_F(SaveFileTest, LoadingRemovesTemporaryFilesLeftByEarlierRuns) {
+    namespace fs = std::filesystem;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"Brenvik.gz.tmp-a1B2c3", "Brenvik.gz.tmp-XyZ987"}) {
+        folder.Write(name, "half a save");
+        fs::last_write_time(folder.File(name), old);
+    }
+    folder.Write("Brenvik.gz.tmp-new123", "another copy of the game is writing this");
+    fs::last_write_time(folder.File("Brenvik.gz.tmp-new123"), fs::file_time_type::clock::now() + std::chrono::hours(1));
+    folder.Write("Settings.json.tmp-a1B2c3", "not ours to sweep");
+    fs::last_write_time(folder.File("Settings.json.tmp-a1B2c3"), old);
+
+    GameManager::LoadGame();
+
+    EXPECT_EQ(folder.Entries(),
+              (std::vector<std::string>{"Brenvik.gz", "Brenvik.gz.tmp-new123", "Settings.json.tmp-a1B2c3"}));
 }
 
 } // namespace
