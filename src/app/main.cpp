@@ -1,6 +1,7 @@
 #include "app/GameData.h"
 #include "app/GameHelp.h"
 #include "app/ShowcaseScene.h"
+#include "app/WebHost.h"
 #include "content/ContentRegistry.h"
 #include "content/audio/AudioContent.h"
 #include "content/flow/FlowContent.h"
@@ -50,9 +51,14 @@ std::optional<int> AnswerAtOnce(const Options& options) {
 bool SetUpPlatform(const Options& options) {
     Engine::Platform::SetBackend(std::make_unique<Engine::SdlPlatform>("Vellmar", "Brenvik"));
     Engine::Platform::SetDevelopmentMode(options.dev);
-    const char* named = std::getenv(GameData::environmentVariable);
-    const Engine::ResourceLocator::Result data =
-        GameData::Locate(Engine::Platform::Backend().ExecutableFolder(), named != nullptr ? named : "");
+#ifdef __EMSCRIPTEN__
+    // The page preloads the data into one folder of the program's own file system.
+    const std::string named = WebHost::DataRoot();
+#else
+    const char* variable = std::getenv(GameData::environmentVariable);
+    const std::string named = variable != nullptr ? variable : "";
+#endif
+    const Engine::ResourceLocator::Result data = GameData::Locate(Engine::Platform::Backend().ExecutableFolder(), named);
     if (!data.ok) {
         Engine::Log::Error("cannot start: " + data.error);
         // Started from a menu nobody sees standard error; a scripted or headless run has a log.
@@ -110,11 +116,16 @@ int main(int argc, char** argv) {
     if (!SetUpPlatform(parsed.options)) {
         return Application::ExitFailed;
     }
-    Application app(parsed.options, "Brenvik");
-    if (!app.Start()) {
-        return app.ExitStatus();
+    auto app = std::make_unique<Application>(parsed.options, "Brenvik");
+    if (!app->Start()) {
+        return app->ExitStatus();
     }
     // Kept until the run ends: it owns the templates the scenes are built from.
-    const std::unique_ptr<Content::ContentRegistry> content = RegisterContent(app);
-    return app.Run(FirstScene(app));
+    std::unique_ptr<Content::ContentRegistry> content = RegisterContent(*app);
+    std::string firstScene = FirstScene(*app);
+#ifdef __EMSCRIPTEN__
+    return WebHost::Run(std::move(app), std::move(content), std::move(firstScene));
+#else
+    return app->Run(firstScene);
+#endif
 }

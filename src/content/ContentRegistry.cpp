@@ -54,6 +54,20 @@ void ContentRegistry::AnswerScripts(Engine::ScriptQueries& queries) {
     queries.tileToScreen = [](int q, int r) { return TileToScreen(q, r); };
     queries.hasTile = [](int q, int r) { return HasTile(q, r); };
     queries.puzzleState = [] { return PuzzleState(); };
+    queries.shownHint = []() -> std::optional<Engine::ScriptQueries::Hint> {
+        const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+        const Brenvik::PlayerMove* hint = master != nullptr ? master->ShownHint() : nullptr;
+        if (hint == nullptr) {
+            return std::nullopt;
+        }
+        return Engine::ScriptQueries::Hint{hint->centre.x, hint->centre.y, hint->clockwise};
+    };
+    queries.levelStars = [](int level) -> std::optional<int> {
+        if (Vellmar::GameManager::CurrentSaveSlot() < 0 || level < 0 || level >= Vellmar::GameManager::totalLevels) {
+            return std::nullopt;
+        }
+        return Vellmar::GameManager::GetStars(level);
+    };
     // Taps and turns wait while the controller would ignore them: while pads travel, and while
     // the display refuses interaction (a cover still up, a pop-up open).
     queries.boardReady = [] {

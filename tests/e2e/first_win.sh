@@ -19,6 +19,9 @@ mkdir -p "$work/data"
   echo "expect state won"
   echo 'expect text Completed "You completed Starter 1 with flying colours!"'
   echo "screenshot $work/win.png"
+  echo "expect stars 0 3"
+  echo "expect stars 1 0"
+  echo "expect stars 2 -1"
   echo "click NextLevel"
   echo "wait 2"
   echo 'expect text Level "2"'

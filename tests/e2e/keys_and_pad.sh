@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Play without a pointer, in the real program headless: with the keyboard alone (MODE keys) or a
 # game controller alone (MODE pad, SDL's virtual controller, so its presses take the path a
-# real pad's take). Level 2 is won by turning the centre twice from the cursor's start; then a
+# real pad's take). Level 2 is won by turning the centre twice from the cursor's start, with an
+# undo and a redo between the turns; then a
 # fresh player boots, goes through the menus and the story into level 1, and back to the title.
 # Usage: keys_and_pad.sh MODE BRENVIK WORK_DIR
 set -euo pipefail
 mode=$1 brenvik=$2 work=$3
 
 if [ "$mode" = keys ]; then
-  select="key enter" tap="key space" turn="key e" settings="key escape" down="key down"
+  select="key enter" tap="key space" turn="key e" settings="key escape" down="key down" undo="key ctrl+z" redo="key ctrl+y"
 else
-  select="pad a" tap="pad a" turn="pad rightshoulder" settings="pad start" down="pad dpdown"
+  # The pad has no redo: its undo is followed by the same turn again.
+  select="pad a" tap="pad a" turn="pad rightshoulder" settings="pad start" down="pad dpdown" undo="pad x" redo="pad rightshoulder"
 fi
 
 rm -rf "$work"
@@ -22,6 +24,14 @@ expect state playing
 # keys are not held back until the board takes input, as taps on it are: the cover lifts first
 wait 2
 $turn
+expect text MovesInPlay "1 / 2"
+frames 60
+# taken back and made again
+$undo
+expect text MovesInPlay "0 / 2"
+frames 60
+$redo
+expect text MovesInPlay "1 / 2"
 frames 60
 $turn
 expect state won

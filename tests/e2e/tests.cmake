@@ -74,3 +74,11 @@ if(TARGET brenvik)
     set_tests_properties(e2e_play_with_${mode} PROPERTIES TIMEOUT 420)
   endforeach()
 endif()
+
+# Undo by its button on Starter level 2, and a Wizard level won by hints alone.
+if(TARGET brenvik AND TARGET brenvik-levels)
+  add_test(NAME e2e_undo_and_hint
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/undo_and_hint.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+            "${CMAKE_SOURCE_DIR}/data/levels" 49 "${CMAKE_BINARY_DIR}/e2e-undo-and-hint")
+  set_tests_properties(e2e_undo_and_hint PROPERTIES TIMEOUT 180)
+endif()

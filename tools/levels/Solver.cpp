@@ -1,9 +1,11 @@
 #include "Solver.h"
 
-#include "BoardLayout.h"
-
+#include "brenvik/rules/BoardLayout.h"
 #include "brenvik/rules/BoardRules.h"
+#include "brenvik/rules/BoardState.h"
+#include "brenvik/rules/PuzzleSolver.h"
 #include "brenvik/rules/RotationHelper.h"
+#include "brenvik/rules/StateView.h"
 
 #include <algorithm>
 #include <array>
@@ -70,26 +72,6 @@ bool SpreadTooFar(const std::vector<GridCoord>& tiles) {
 
 using Outcome = SolveResult::Outcome;
 
-int HexDistance(GridCoord a, GridCoord b) {
-    const int dx = a.x - b.x;
-    const int dy = a.y - b.y;
-    return (std::abs(dx) + std::abs(dy) + std::abs(dx + dy)) / 2;
-}
-
-// Only a tile with a full ring can be a centre that changes anything: an edge Link moves
-// exactly what any other Link would.
-std::vector<GridCoord> FullRingTiles(const BoardLayout& layout) {
-    std::vector<GridCoord> centres;
-    for (const GridCoord c : layout.Tiles()) {
-        const bool full = std::all_of(RotationHelper::neighbourDirections.begin(), RotationHelper::neighbourDirections.end(),
-                                      [&](GridCoord d) { return layout.IndexOf(c + d) >= 0; });
-        if (full) {
-            centres.push_back(c);
-        }
-    }
-    return centres;
-}
-
 // The board after a move, with the nests' conversions.
 Types Apply(const BoardLayout& layout, const Types& current, const Move& move) {
     Types next = current;
@@ -102,16 +84,6 @@ Types Apply(const BoardLayout& layout, const Types& current, const Move& move) {
         next[static_cast<std::size_t>(layout.IndexOf(c))] = PawnType::Enemy;
     }
     return next;
-}
-
-std::vector<SolutionMove> PathTo(const std::vector<Node>& nodes, std::uint32_t at) {
-    std::vector<SolutionMove> path;
-    while (at != 0) {
-        path.push_back(nodes[at].move);
-        at = nodes[at].parent;
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
 }
 
 } // namespace
@@ -164,7 +136,7 @@ SolveResult::Outcome Search(const LevelData& level, const SolveLimits& limits, s
             return SolveResult::Outcome::StartsWon;
         }
     }
-    const std::vector<GridCoord> centres = FullRingTiles(layout);
+    const std::vector<GridCoord>& centres = layout.Centres();
     std::unordered_map<Key, std::uint32_t, KeyHash> seen;
     nodes.push_back({Pack(types, count), 0, 0, false, {}});
     seen.emplace(nodes.front().key, 0);
@@ -212,115 +184,40 @@ SolveResult::Outcome Search(const LevelData& level, const SolveLimits& limits, s
 
 } // namespace
 
-// A* on the moves made plus the dragonfly's hex distance to the finish. Every rule moves the
-// dragonfly at most one tile a move (a ring step, a linked ring step or one place along a chain
-// outline all end next to where it stood), so the distance never overestimates and, changing by
-// at most one a move, is consistent: the first win taken from the queue is optimal.
 SolveResult Solver::Solve(const LevelData& level, const SolveLimits& limits) {
     SolveResult result;
-    const auto start = BoardRules::StartingPawns(level);
     std::vector<GridCoord> tiles;
-    Types types{};
-    if (start.Size() > maxTiles) {
-        result.outcome = SolveResult::Outcome::TooLarge;
-        return result;
-    }
-    for (const auto& [coord, type] : start) {
-        types[tiles.size()] = type;
+    for (const auto& [coord, type] : BoardRules::StartingPawns(level)) {
         tiles.push_back(coord);
     }
-    if (SpreadTooFar(tiles)) {
-        result.outcome = SolveResult::Outcome::TooLarge;
+    if (tiles.size() > maxTiles || SpreadTooFar(tiles)) {
+        result.outcome = Outcome::TooLarge;
         return result;
     }
-    const BoardLayout layout(tiles);
-    const std::size_t count = tiles.size();
-    {
-        const StateView view(layout, types.data());
-        if (BoardRules::CheckForDefeat(view)) {
-            result.outcome = SolveResult::Outcome::StartsLost;
-            return result;
-        }
-        if (BoardRules::CheckForVictory(view, level.Finish)) {
-            result.outcome = SolveResult::Outcome::StartsWon;
-            return result;
-        }
+    PuzzleSolver solver(BoardState::FromLevel(level), level.Finish, {limits.maxDepth, limits.maxStates});
+    switch (solver.Run()) {
+    case PuzzleSolver::Status::Solved:
+        result.outcome = Outcome::Solved;
+        break;
+    case PuzzleSolver::Status::StartsWon:
+        result.outcome = Outcome::StartsWon;
+        break;
+    case PuzzleSolver::Status::StartsLost:
+        result.outcome = Outcome::StartsLost;
+        break;
+    case PuzzleSolver::Status::TooLarge:
+        result.outcome = Outcome::TooLarge;
+        break;
+    case PuzzleSolver::Status::LimitReached:
+        result.outcome = Outcome::LimitReached;
+        break;
+    case PuzzleSolver::Status::Searching:
+    case PuzzleSolver::Status::Unsolvable:
+        result.outcome = Outcome::Unsolvable;
+        break;
     }
-    const std::vector<GridCoord> centres = FullRingTiles(layout);
-    const auto estimate = [&](const StateView& view) {
-        const auto dragonfly = BoardRules::FirstOfType(view, PawnType::Dragonfly);
-        return dragonfly ? HexDistance(*dragonfly, level.Finish) : 0;
-    };
-
-    std::vector<Node> nodes;
-    std::unordered_map<Key, std::uint32_t, KeyHash> seen; // key -> node
-    std::vector<std::vector<std::uint32_t>> open;         // bucket per estimated total
-    const auto push = [&](std::uint32_t index, int total) {
-        if (open.size() <= static_cast<std::size_t>(total)) {
-            open.resize(static_cast<std::size_t>(total) + 1);
-        }
-        open[static_cast<std::size_t>(total)].push_back(index);
-    };
-    nodes.push_back({Pack(types, count), 0, 0, false, {}});
-    seen.emplace(nodes.front().key, 0);
-    push(0, estimate(StateView(layout, types.data())));
-    std::vector<bool> closed;
-    std::vector<GridCoord> rotators;
-    bool limited = false;
-    for (std::size_t bucket = 0; bucket < open.size(); ++bucket) {
-        while (!open[bucket].empty()) {
-            const std::uint32_t at = open[bucket].back();
-            open[bucket].pop_back();
-            closed.resize(nodes.size(), false);
-            if (closed[at]) {
-                continue;
-            }
-            closed[at] = true;
-            const Node node = nodes[at];
-            const Types current = Unpack(node.key, count);
-            const StateView view(layout, current.data());
-            if (BoardRules::CheckForVictory(view, level.Finish)) {
-                result.outcome = Outcome::Solved;
-                result.moves = PathTo(nodes, at);
-                result.statesSearched = nodes.size();
-                return result;
-            }
-            if (node.depth >= limits.maxDepth) {
-                limited = true;
-                continue;
-            }
-            for (const GridCoord centre : centres) {
-                for (const bool clockwise : {true, false}) {
-                    const auto move = RotationHelper::HandleRotation(view, clockwise, centre, rotators);
-                    if (!move || move->Empty()) {
-                        continue;
-                    }
-                    Types next = Apply(layout, current, *move);
-                    const StateView nextView(layout, next.data());
-                    if (BoardRules::CheckForDefeat(nextView)) {
-                        continue; // a lost board ends the game
-                    }
-                    const Key key = Pack(next, count);
-                    const auto depth = static_cast<std::uint16_t>(node.depth + 1);
-                    const auto found = seen.find(key);
-                    if (found != seen.end() && nodes[found->second].depth <= depth) {
-                        continue;
-                    }
-                    const auto index = static_cast<std::uint32_t>(nodes.size());
-                    nodes.push_back({key, at, depth, false, {centre, clockwise}});
-                    seen[key] = index;
-                    push(index, depth + estimate(nextView));
-                    if (nodes.size() >= limits.maxStates) {
-                        result.outcome = Outcome::LimitReached;
-                        result.statesSearched = nodes.size();
-                        return result;
-                    }
-                }
-            }
-        }
-    }
-    result.outcome = limited ? Outcome::LimitReached : Outcome::Unsolvable;
-    result.statesSearched = nodes.size();
+    result.moves = solver.Solution();
+    result.statesSearched = solver.StatesSearched();
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include "brenvik/rules/GridCoord.h"
 #include "brenvik/rules/LevelData.h"
+#include "brenvik/rules/PlayerMove.h"
+#include "brenvik/rules/PuzzleSolver.h"
 
 #include <cstddef>
 #include <string>
@@ -10,10 +12,7 @@
 
 namespace Brenvik::Levels {
 
-struct SolutionMove {
-    GridCoord centre;
-    bool clockwise = true;
-};
+using SolutionMove = PlayerMove;
 
 struct SolveResult {
     enum class Outcome { Solved, StartsWon, StartsLost, Unsolvable, TooLarge, LimitReached };
@@ -39,12 +38,12 @@ struct DepthSurvey {
     bool usable = false; // false when the start is already lost or won
 };
 
-// Breadth-first search over board states on the game's own rules, so the first win found is
-// optimal. A state is the kind on every tile; plain pads (and enemies) are alike, so boards
+// Searches over board states on the game's own rules: the fewest moves through the game's
+// PuzzleSolver, the reachable space breadth-first. A state is the kind on every tile; plain pads (and enemies) are alike, so boards
 // that differ only in which pad went where are one state.
 class Solver {
 public:
-    static constexpr std::size_t maxTiles = 42; // three bits a tile in 128 bits
+    static constexpr std::size_t maxTiles = PuzzleSolver::maxTiles;
 
     // `level` must pass BoardRules::Validate.
     static SolveResult Solve(const LevelData& level, const SolveLimits& limits = {});

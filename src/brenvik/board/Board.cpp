@@ -3,6 +3,8 @@
 #include "brenvik/board/WorldPoint.h"
 #include "brenvik/game/BrenvikMaster.h"
 #include "brenvik/game/GameAudioLink.h"
+#include "brenvik/game/GameSessionLink.h"
+#include "brenvik/game/OneShotSound.h"
 #include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/LillyPadAnimationManager.h"
 #include "brenvik/rules/BoardRules.h"
@@ -12,7 +14,6 @@
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "vellmar/state/GameManager.h"
 
 #include <algorithm>
 #include <array>
@@ -111,17 +112,39 @@ const Engine::Template* Board::FindTemplate(const std::vector<const Engine::Temp
 
 void Board::BuildLevel(const LevelData& levelData, const Engine::Template& tilePf,
                        const std::vector<const Engine::Template*>& pawnPfs) {
+    if (!BuildScene(levelData, tilePf, pawnPfs)) {
+        return;
+    }
+    _puzzle = Puzzle::FromLevel(levelData);
+    _fewestMoves = levelData.MaxMoves;
+}
+
+bool Board::UndoDefeat(const Engine::Template& tilePf, const std::vector<const Engine::Template*>& pawnPfs) {
+    if (!_puzzle.Lost() || _puzzle.Undo() == nullptr) {
+        return false;
+    }
+    LevelData now;
+    now.Finish = _puzzle.Finish();
+    now.MaxMoves = _fewestMoves;
+    _puzzle.State().ForEach([&](GridCoord c, PawnType kind) { now.Pawns.push_back({c, kind}); });
+    ClearLevel();
+    Tile::ClearSelection();
+    return BuildScene(now, tilePf, pawnPfs);
+}
+
+bool Board::BuildScene(const LevelData& levelData, const Engine::Template& tilePf,
+                       const std::vector<const Engine::Template*>& pawnPfs) {
     const bool needsDragonfly = !std::any_of(levelData.Pawns.begin(), levelData.Pawns.end(),
                                              [](const PawnData& p) { return p.Type == PawnType::Dragonfly; });
     for (const PawnData& p : levelData.Pawns) {
         if (FindTemplate(pawnPfs, TemplateFor(p.Type)) == nullptr) {
             Engine::Log::Error("Board: no pawn template for " + TileName(p.Type, p.GridPosition) + "; level not built");
-            return;
+            return false;
         }
     }
     if (needsDragonfly && FindTemplate(pawnPfs, PawnType::Dragonfly) == nullptr) {
         Engine::Log::Error("Board: no dragonfly template for a level without a dragonfly; level not built");
-        return;
+        return false;
     }
 
     LillyPadAnimationManager::ResetList();
@@ -166,6 +189,7 @@ void Board::BuildLevel(const LevelData& levelData, const Engine::Template& tileP
             FindTemplate(pawnPfs, PawnType::Dragonfly)->Instantiate(GridToWorld(origin), Engine::Quaternion::Identity(), parent);
         _pawns.Set(origin, dragonfly.GetComponent<Pawn>());
     }
+    return true;
 }
 
 void Board::ClearLevel() {
@@ -211,7 +235,8 @@ bool Board::TrySelectTile(Engine::Vector3 worldPos) {
         return false;
     }
     if (PlayAnimalAudio(previous, tile, c)) {
-        GameAudioLink::Play(Vellmar::GameManager::difficulty != 0 ? 3 : 2);
+        GameAudioLink::Play(GameSessionLink::DifficultyNow() != Difficulty::Starter ? OneShotSound::ExpertEnemyChosen
+                                                                                 : OneShotSound::StarterEnemyChosen);
     }
     std::vector<GridCoord> rotators;
     const auto moves = RotationHelper::HandleRotation(_pawns, true, c, rotators);
@@ -228,9 +253,9 @@ bool Board::TrySelectTile(Engine::Vector3 worldPos) {
 
 bool Board::PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, GridCoord gridPos) const {
     const Pawn* pawn = PawnAt(gridPos);
-    const int difficulty = Vellmar::GameManager::difficulty;
+    const Difficulty difficulty = GameSessionLink::DifficultyNow();
     return previousSelected != currentSelected && pawn != nullptr && pawn->Type() == PawnType::Enemy &&
-           (difficulty == 0 || difficulty == 2);
+           (difficulty == Difficulty::Starter || difficulty == Difficulty::Expert);
 }
 
 void Board::ClearHighlights() {
@@ -254,70 +279,94 @@ bool Board::Rotate(bool clockwise) {
     if (selected == nullptr) {
         return false;
     }
-    const GridCoord c = WorldToGrid(selected->Transform().Position());
-    std::vector<GridCoord> rotators;
-    const auto moves = RotationHelper::HandleRotation(_pawns, clockwise, c, rotators);
-    if (!moves) {
+    return Rotate(PlayerMove{WorldToGrid(selected->Transform().Position()), clockwise});
+}
+
+bool Board::Rotate(PlayerMove move) {
+    const PuzzleStep* step = _puzzle.Apply(move);
+    if (step == nullptr) {
         return false;
     }
+    ShowForward(*step);
+    return true;
+}
+
+bool Board::Redo() {
+    const PuzzleStep* step = _puzzle.Redo();
+    if (step == nullptr) {
+        return false;
+    }
+    ShowForward(*step);
+    return true;
+}
+
+void Board::ShowForward(const PuzzleStep& step) {
     std::vector<std::pair<GridCoord, Engine::Handle<Pawn>>> placed;
-    for (const MoveStep& step : *moves) {
-        Pawn* pawn = PawnAt(step.source);
+    for (const MoveStep& travel : step.travel) {
+        Pawn* pawn = PawnAt(travel.source);
         if (pawn == nullptr) {
             continue;
         }
-        const GridCoord n = step.destination;
-        const GridCoord o = CoordOf(*pawn);
-        if (rotators.size() == 1) {
-            pawn->MoveToGridPosition(n, true, rotators[0]);
-        } else {
-            const auto a = RotationHelper::GatherNeighbours(rotators, n);
-            const auto b = RotationHelper::GatherNeighbours(rotators, o);
-            if (a.size() > 1 || b.size() > 1 || a.empty()) {
-                pawn->MoveToGridPosition(n, false, n);
-            } else {
-                pawn->MoveToGridPosition(n, true, a[0]);
-            }
-        }
-        placed.emplace_back(n, pawn);
+        const auto pivot = RotationHelper::PivotFor(step.pivots, travel.source, travel.destination);
+        pawn->MoveToGridPosition(travel.destination, pivot.has_value(), pivot.value_or(travel.destination));
+        placed.emplace_back(travel.destination, pawn);
     }
     for (auto& [n, pawn] : placed) {
         _pawns.Set(n, pawn);
     }
-    SpawnFromNests();
+    SpawnFromNests(step.converted);
+}
+
+bool Board::Undo() {
+    const PuzzleStep* step = _puzzle.Undo();
+    if (step == nullptr) {
+        return false;
+    }
+    // The pads the nests turned are found where the move left them, before anyone travels back.
+    for (const GridCoord c : step->converted) {
+        if (Pawn* pawn = PawnAt(c)) {
+            pawn->ChangeBackToNormal();
+        }
+    }
+    std::vector<std::pair<GridCoord, Engine::Handle<Pawn>>> placed;
+    for (const MoveStep& travel : step->travel) {
+        Pawn* pawn = PawnAt(travel.destination);
+        if (pawn == nullptr) {
+            continue;
+        }
+        const auto pivot = RotationHelper::PivotFor(step->pivots, travel.source, travel.destination);
+        pawn->MoveToGridPosition(travel.source, pivot.has_value(), pivot.value_or(travel.source));
+        placed.emplace_back(travel.source, pawn);
+    }
+    for (auto& [o, pawn] : placed) {
+        _pawns.Set(o, pawn);
+    }
     return true;
 }
 
 void Board::PreviewRotation(float angle, const Tile& centreTile, bool clockwise) {
-    const GridCoord c = WorldToGrid(centreTile.Transform().Position());
-    std::vector<GridCoord> rotators;
-    const auto moves = RotationHelper::HandleRotation(_pawns, clockwise, c, rotators);
-    if (!moves) {
+    std::vector<GridCoord> pivots;
+    const auto planned = _puzzle.Plan({WorldToGrid(centreTile.Transform().Position()), clockwise}, pivots);
+    if (!planned) {
         return;
     }
-    for (const MoveStep& step : *moves) {
+    for (const MoveStep& step : *planned) {
         Pawn* pawn = PawnAt(step.source);
         if (pawn == nullptr) {
             continue;
         }
-        const GridCoord n = step.destination;
         const GridCoord o = CoordOf(*pawn);
-        if (rotators.size() == 1) {
-            pawn->Preview(o, rotators[0], angle, true);
-            continue;
-        }
-        const auto a = RotationHelper::GatherNeighbours(rotators, n);
-        const auto b = RotationHelper::GatherNeighbours(rotators, o);
-        if (a.size() > 1 || b.size() > 1 || a.empty()) {
-            pawn->Preview(o, n, std::fabs(angle) / BrenvikMaster::MaxRotationAngle, false);
+        const auto pivot = RotationHelper::PivotFor(pivots, o, step.destination);
+        if (pivot) {
+            pawn->Preview(o, *pivot, angle, true);
         } else {
-            pawn->Preview(o, a[0], angle, true);
+            pawn->Preview(o, step.destination, std::fabs(angle) / BrenvikMaster::MaxRotationAngle, false);
         }
     }
 }
 
-void Board::SpawnFromNests() {
-    for (const GridCoord c : BoardRules::NestConversions(_pawns)) {
+void Board::SpawnFromNests(const std::vector<GridCoord>& converted) {
+    for (const GridCoord c : converted) {
         if (Pawn* pawn = PawnAt(c)) {
             pawn->ChangeToEnemy(false);
         }

@@ -4,8 +4,11 @@
 #include "brenvik/board/Tile.h"
 #include "brenvik/rules/CubeCoord.h"
 #include "brenvik/rules/GridCoord.h"
+#include "brenvik/rules/HexGeometry.h"
 #include "brenvik/rules/LevelData.h"
 #include "brenvik/rules/OrderedMap.h"
+#include "brenvik/rules/PlayerMove.h"
+#include "brenvik/rules/Puzzle.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -20,15 +23,16 @@ class Template;
 
 namespace Brenvik {
 
-// The state of one puzzle: the tile at each coordinate, the pawn standing on each tile now,
-// and the finish. Builds it from a level record, answers the controller's questions, carries
-// out and previews moves through RotationHelper, and lets the nests act after each move.
+// The scene side of one puzzle: the tile at each coordinate and the pawn standing on each tile
+// now, mirroring the Puzzle it owns. Builds both from a level record, answers the controller's
+// questions, and shows each move the puzzle makes, takes back or replays as pawns travelling
+// along their arcs and nests converting pads; it decides no rule.
 class Board : public Engine::Behaviour {
 public:
     using TileMap = OrderedMap<GridCoord, Engine::Handle<Tile>>;
     using PawnMap = OrderedMap<GridCoord, Engine::Handle<Pawn>>;
 
-    static constexpr float tileSize = 0.995f;
+    static constexpr float tileSize = HexGeometry::tileSize;
 
     static Engine::Vector3 GridToWorld(GridCoord gridPosition);
     static Engine::Vector3 GridToWorld(CubeCoord gridPosition);
@@ -44,12 +48,22 @@ public:
     void BuildLevel(const LevelData& levelData, const Engine::Template& tilePf,
                     const std::vector<const Engine::Template*>& pawnPfs);
     void ClearLevel();
+    // Takes back the move that lost the game: the board is built again from the puzzle's state
+    // before it (the catch has changed too much on screen to travel back), history kept.
+    bool UndoDefeat(const Engine::Template& tilePf, const std::vector<const Engine::Template*>& pawnPfs);
     bool TrySelectTile(Engine::Vector3 worldPos);
     void ClearHighlights();
     void ReturnToTiles();
     bool Rotate(bool clockwise);
+    bool Rotate(PlayerMove move);
+    // Take back the last move and replay it, as pawns travelling back and forth.
+    bool Undo();
+    bool Redo();
+    const Puzzle& GetPuzzle() const { return _puzzle; }
+    // The level's fewest possible moves, as its record carries them.
+    int FewestMoves() const { return _fewestMoves; }
     void PreviewRotation(float angle, const Tile& centreTile, bool clockwise);
-    void SpawnFromNests();
+    void SpawnFromNests(const std::vector<GridCoord>& converted);
     // The catching enemy: the first Enemy, in ring order, next to the dragonfly.
     bool CheckForDefeat(std::pair<GridCoord, Pawn*>& enemy) const;
     bool CheckForVictory() const;
@@ -62,6 +76,12 @@ private:
     Pawn* PawnAt(GridCoord c) const;
     // Where the pawn stands in the table now: the first entry holding it.
     GridCoord CoordOf(const Pawn& pawn) const;
+    void ShowForward(const PuzzleStep& step);
+    bool BuildScene(const LevelData& levelData, const Engine::Template& tilePf,
+                    const std::vector<const Engine::Template*>& pawnPfs);
+
+    Puzzle _puzzle;
+    int _fewestMoves = 0;
 
     TileMap _tiles;
     GridCoord _finishPos;

@@ -5,7 +5,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
-#include "vellmar/state/GameManager.h"
+#include "brenvik/game/GameSessionLink.h"
 
 namespace Brenvik {
 
@@ -55,7 +55,7 @@ Engine::Routine AssetLoader::LoadAssets() {
     }
     _pawnAddressablesHandle = registry->LoadAssetsAsync<Engine::Template>(pawnKeys);
 
-    const int d = Vellmar::GameManager::difficulty;
+    const int d = static_cast<int>(GameSessionLink::DifficultyNow());
     if (d < 0 || d >= static_cast<int>(_difficultyAssets.size())) {
         Engine::Log::Error("AssetLoader: no assets for difficulty " + std::to_string(d));
         co_return;
@@ -100,9 +100,8 @@ Engine::Routine AssetLoader::LoadAssets() {
         SceneCoverLink::StopTimeout();
         _hasLoaded = true;
     }
-    if (Vellmar::GameManager::transitionGameActive) {
+    if (GameSessionLink::TakeTransition()) {
         SceneCoverLink::HideTransitionGame();
-        Vellmar::GameManager::transitionGameActive = false;
     } else {
         SceneCoverLink::HideLoadingScreen();
     }

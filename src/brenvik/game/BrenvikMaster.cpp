@@ -5,6 +5,8 @@
 #include "brenvik/board/WorldPoint.h"
 #include "brenvik/game/GameAudioLink.h"
 #include "brenvik/game/GameDisplayLink.h"
+#include "brenvik/game/OneShotSound.h"
+#include "brenvik/game/PointerLink.h"
 #include "brenvik/game/LevelLoader.h"
 #include "brenvik/game/Pawn.h"
 #include "brenvik/game/SceneBuilder.h"
@@ -12,16 +14,16 @@
 #include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/FinishedParticlesManager.h"
 #include "brenvik/rules/Extensions.h"
+#include "brenvik/rules/Puzzle.h"
 #include "brenvik/rules/RotationHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/GameObject.h"
-#include "vellmar/input/GlobalInputManager.h"
-#include "vellmar/state/GameManager.h"
 
 #include <cmath>
+#include <utility>
 #include <limits>
 
 namespace Brenvik {
@@ -44,14 +46,14 @@ void BrenvikMaster::Start() {
 }
 
 void BrenvikMaster::Subscribe() {
-    Vellmar::GlobalInputManager* input = Vellmar::GlobalInputManager::Current();
+    PointerLink* input = PointerLink::current;
     if (input == nullptr) {
         Engine::Log::Warning("BrenvikMaster: no input manager to listen to yet");
         return;
     }
-    _inputSubscriptions.push_back(input->PointerDownEvent.AddListener([this](Engine::Vector2 p) { OnDragBegin(p); }));
-    _inputSubscriptions.push_back(input->PointerDeltaEvent.AddListener([this](Engine::Vector2 d) { OnDrag(d); }));
-    _inputSubscriptions.push_back(input->PointerUpEvent.AddListener([this](Engine::Vector2 p) { OnDragEnd(p); }));
+    _inputSubscriptions.push_back(input->PointerDown().AddListener([this](Engine::Vector2 p) { OnDragBegin(p); }));
+    _inputSubscriptions.push_back(input->PointerDelta().AddListener([this](Engine::Vector2 d) { OnDrag(d); }));
+    _inputSubscriptions.push_back(input->PointerUp().AddListener([this](Engine::Vector2 p) { OnDragEnd(p); }));
 }
 
 void BrenvikMaster::OnDestroy() { _inputSubscriptions.clear(); }
@@ -114,6 +116,8 @@ void BrenvikMaster::BuildBoard() {
     _allowInput = true;
     _gameEnded = false;
     _board->BuildLevel(*level, *_tilePf, _pawns);
+    SetHint(HintState::None);
+    BoardBuilt.Invoke();
 }
 
 void BrenvikMaster::ClearBoard() {
@@ -218,7 +222,7 @@ void BrenvikMaster::RotateWithPointer() {
     const bool clockwise = _angle > 0.0f;
     if (std::fabs(_angle) > MinRotationAngle) {
         RotateBoard(clockwise);
-        GameAudioLink::Play(0);
+        GameAudioLink::Play(OneShotSound::Move);
         _allowInput = false;
         StartRoutine(AllowNextMove());
         _inputState = InputState::NoInput;
@@ -252,6 +256,11 @@ void BrenvikMaster::RotateBoard(bool clockwise) {
     if (!_board->Rotate(clockwise)) {
         return;
     }
+    AfterMove();
+}
+
+void BrenvikMaster::AfterMove() {
+    SetHint(HintState::None);
     Move.Invoke();
     std::pair<GridCoord, Pawn*> enemy;
     if (_board->CheckForDefeat(enemy)) {
@@ -279,9 +288,143 @@ void BrenvikMaster::RotateBoard(bool clockwise) {
     }
 }
 
+bool BrenvikMaster::TakesCommands() const {
+    return _board && InputGuard() && _inputState != InputState::Rotate && _board->AllPawnsHaveStopped();
+}
+
+void BrenvikMaster::WaitForTravel() {
+    _allowInput = false;
+    StartRoutine(AllowNextMove());
+    if (const Tile* selected = Tile::Selected()) {
+        _board->TrySelectTile(selected->Transform().Position());
+    }
+}
+
+bool BrenvikMaster::Undo() {
+    if (_awaitingTravel && !_gameEnded) {
+        _waiting = Waiting::Undo;
+        return true;
+    }
+    if (!TakesCommands() || !_board->Undo()) {
+        return false;
+    }
+    SetHint(HintState::None);
+    Undone.Invoke();
+    WaitForTravel();
+    return true;
+}
+
+bool BrenvikMaster::CanUndoDefeat() const { return _board && _gameEnded && _board->GetPuzzle().Lost(); }
+
+bool BrenvikMaster::UndoDefeat() {
+    if (!CanUndoDefeat() || _tilePf == nullptr) {
+        return false;
+    }
+    // The catch and the pop-up's timeline stop here; the board stands again as it was.
+    StopAllRoutines();
+    _waiting = Waiting::Nothing;
+    _awaitingTravel = false;
+    EnemyModelManager* manager = EnemyModelManager::Instance();
+    if (manager != nullptr) {
+        manager->ClearData();
+        if (_animatedEnemy != nullptr) {
+            manager->SetAnimatedModel(*_animatedEnemy);
+        }
+    }
+    if (!_board->UndoDefeat(*_tilePf, _pawns)) {
+        return false;
+    }
+    _gameEnded = false;
+    _allowInput = true;
+    _inputState = InputState::NoInput;
+    SetHint(HintState::None);
+    Undone.Invoke();
+    return true;
+}
+
+bool BrenvikMaster::Redo() {
+    if (_awaitingTravel && !_gameEnded) {
+        _waiting = Waiting::Redo;
+        return true;
+    }
+    if (!TakesCommands() || !_board->Redo()) {
+        return false;
+    }
+    GameAudioLink::Play(OneShotSound::Move);
+    _allowInput = false;
+    StartRoutine(AllowNextMove());
+    AfterMove();
+    return true;
+}
+
+bool BrenvikMaster::CanUndo() const { return _board && _board->GetPuzzle().CanUndo(); }
+
+bool BrenvikMaster::CanRedo() const { return _board && _board->GetPuzzle().CanRedo(); }
+
+int BrenvikMaster::FewestMoves() const { return _board ? _board->FewestMoves() : 0; }
+
+const PlayerMove* BrenvikMaster::ShownHint() const {
+    return _hintState == HintState::Showing && _hint ? &*_hint : nullptr;
+}
+
+bool BrenvikMaster::ShowHint() {
+    if (!_board || _gameEnded || GameDisplayLink::BlocksInput()) {
+        return false;
+    }
+    if (_hintState == HintState::Showing || _hintState == HintState::Searching) {
+        _hintShownAt = Engine::Time::Now();
+        return true;
+    }
+    const Puzzle& puzzle = _board->GetPuzzle();
+    _hintSearch = std::make_unique<PuzzleSolver>(puzzle.State(), puzzle.Finish());
+    SetHint(HintState::Searching);
+    return true;
+}
+
+void BrenvikMaster::SetHint(HintState state) {
+    if (state != HintState::Searching) {
+        _hintSearch.reset();
+    }
+    if (state == _hintState) {
+        return;
+    }
+    _hintState = state;
+    _hintShownAt = Engine::Time::Now();
+    HintChanged.Invoke();
+}
+
+void BrenvikMaster::Update() {
+    if (_hintState == HintState::Searching && _hintSearch) {
+        // Searched a slice a frame, so the board keeps moving while the answer is found.
+        switch (_hintSearch->Advance(hintExpansionsPerFrame)) {
+        case PuzzleSolver::Status::Searching:
+            return;
+        case PuzzleSolver::Status::Solved:
+            _hint = _hintSearch->Solution().front();
+            Engine::Log::Info("BrenvikMaster: hint " + _hint->ToText());
+            SetHint(HintState::Showing);
+            return;
+        default:
+            SetHint(HintState::NoWayForward);
+            return;
+        }
+    }
+    if (_hintState != HintState::None && Engine::Time::Now() - _hintShownAt >= hintSeconds) {
+        SetHint(HintState::None);
+    }
+}
+
 Engine::Routine BrenvikMaster::AllowNextMove() {
+    _awaitingTravel = true;
     co_await Engine::WaitUntil([this] { return !_board || _board->AllPawnsHaveStopped(); });
     _allowInput = !_gameEnded;
+    _awaitingTravel = false;
+    const Waiting waiting = std::exchange(_waiting, Waiting::Nothing);
+    if (waiting == Waiting::Undo) {
+        Undo();
+    } else if (waiting == Waiting::Redo) {
+        Redo();
+    }
 }
 
 Engine::Routine BrenvikMaster::CatchFly(Engine::Handle<Pawn> enemy) {
@@ -311,11 +454,11 @@ Engine::Routine BrenvikMaster::GameEnded(bool isVictory) {
     if (_board) {
         _board->ClearHighlights();
     }
+    // One wait whose length the outcome picks (clang 14 fails to compile a co_await in both arms).
+    co_await Engine::WaitForSeconds(static_cast<float>(isVictory ? winPopupSeconds : losePopupSeconds));
     if (isVictory) {
-        co_await Vellmar::GameManager::waitFor2s;
         ShowWinPopup.Invoke();
     } else {
-        co_await Vellmar::GameManager::waitFor250Ms;
         ShowLostPopup.Invoke();
     }
 }

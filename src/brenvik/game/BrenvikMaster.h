@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brenvik/rules/PlayerMove.h"
+#include "brenvik/rules/PuzzleSolver.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
@@ -7,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,15 +29,22 @@ class Tile;
 // Runs one game of the puzzle scene: builds the board from the loaded templates, turns pointer
 // presses, drags and releases into tile choices, previews and moves, decides defeat before
 // victory after each move, plays the catch and the end of the game, and tells the display
-// through four events.
+// through its events. Undo, redo and the hint are public so any input (buttons, keys, a
+// game controller) reaches the same place.
 class BrenvikMaster : public Engine::Behaviour {
 public:
     enum class InputState { NoInput = 0, Click = 1, Rotate = 2 };
+    enum class HintState { None, Searching, Showing, NoWayForward };
 
     static constexpr float MaxRotationAngle = 60.0f;
     static constexpr float MinRotationAngle = 30.0f;
     static constexpr float MinDragDistance = 10.0f;
     static constexpr double catchTurnSeconds = 0.5;
+    static constexpr double winPopupSeconds = 2.0;
+    static constexpr double losePopupSeconds = 0.25;
+    static constexpr double hintSeconds = 5.0;
+    // Positions the hint's search expands each frame: small enough never to stall one.
+    static constexpr std::size_t hintExpansionsPerFrame = 500;
 
     static BrenvikMaster* Instance() { return instance.Get(); }
 
@@ -42,6 +52,11 @@ public:
     Engine::Event<bool> RemoveGameButtons;
     Engine::Event<> ShowWinPopup;
     Engine::Event<> ShowLostPopup;
+    Engine::Event<> Undone;
+    // A level's board stands, at the start and after each shuffle to the next level.
+    Engine::Event<> BoardBuilt;
+    // The hint appeared, vanished, or found no way to win from here.
+    Engine::Event<> HintChanged;
 
     // Scene data: the board, the decoration's builder and the camera that looks down on the
     // board (the scene's main camera when none is set).
@@ -68,6 +83,21 @@ public:
     void PointerDown(Engine::Vector2 screen) { OnDragBegin(screen); }
     void PointerMoved(Engine::Vector2 delta) { OnDrag(delta); }
     void PointerUp(Engine::Vector2 screen) { OnDragEnd(screen); }
+    // Each refused (false) during a drag or once the game has ended. Asked while pawns still
+    // travel, undo and redo wait for them and then happen.
+    bool Undo();
+    // From the lose pop-up: takes back the move that lost and lets play go on.
+    bool UndoDefeat();
+    bool CanUndoDefeat() const;
+    bool Redo();
+    bool ShowHint();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    HintState CurrentHintState() const { return _hintState; }
+    // The move the hint shows, while it shows one; null otherwise.
+    const PlayerMove* ShownHint() const;
+    // The level's fewest possible moves; 0 without a board.
+    int FewestMoves() const;
 
     // The world point under a screen position: the camera's view at a depth of its own height.
     Engine::Vector3 PointerToWorld(Engine::Vector2 screen) const;
@@ -77,6 +107,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -88,6 +119,10 @@ private:
     void CollectClosestTile(Engine::Vector2 mousePos);
     void RotateWithPointer();
     void RotateBoard(bool clockwise);
+    void AfterMove();
+    bool TakesCommands() const;
+    void WaitForTravel();
+    void SetHint(HintState state);
     Engine::Routine AllowNextMove();
     Engine::Routine CatchFly(Engine::Handle<Pawn> enemy);
     Engine::Routine GameEnded(bool isVictory);
@@ -110,6 +145,13 @@ private:
     const Engine::Template* _animatedEnemy = nullptr;
     const Engine::Template* _enemy = nullptr;
     std::vector<Engine::Subscription> _inputSubscriptions;
+    enum class Waiting { Nothing, Undo, Redo };
+    Waiting _waiting = Waiting::Nothing;
+    bool _awaitingTravel = false;
+    HintState _hintState = HintState::None;
+    std::unique_ptr<PuzzleSolver> _hintSearch;
+    std::optional<PlayerMove> _hint;
+    double _hintShownAt = 0.0;
 };
 
 } // namespace Brenvik

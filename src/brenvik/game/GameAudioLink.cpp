@@ -4,9 +4,9 @@ namespace Brenvik {
 
 GameAudioLink* GameAudioLink::current = nullptr;
 
-void GameAudioLink::Play(int clip) {
+void GameAudioLink::Play(OneShotSound sound) {
     if (current != nullptr) {
-        current->PlayOneShotSound(clip);
+        current->PlayOneShotSound(static_cast<int>(sound));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brenvik/game/OneShotSound.h"
+
 namespace Brenvik {
 
 // How the puzzle reaches the game's one-shot sounds. The game audio component registers itself
@@ -11,7 +13,7 @@ public:
 
     static GameAudioLink* current;
     // Plays through `current`, or nothing when there is none.
-    static void Play(int clip);
+    static void Play(OneShotSound sound);
 };
 
 } // namespace Brenvik

@@ -9,6 +9,10 @@ public:
     virtual ~GameDisplayLink() = default;
     virtual bool IsShowingSettingsPopup() const = 0;
     virtual bool CanInteract() const = 0;
+    // The board shuffles to the next level: the display stops taking buttons and clears its
+    // figures, and starts again once the new board stands.
+    virtual void ShuffleStarted() {}
+    virtual void ShuffleEnded() {}
 
     static GameDisplayLink* current;
     // True when a display exists and its settings show or it refuses interaction.

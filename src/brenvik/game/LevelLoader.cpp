@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/TextResources.h"
 #include "engine/scene/GameObject.h"
-#include "vellmar/state/GameManager.h"
+#include "brenvik/game/GameSessionLink.h"
 
 namespace Brenvik {
 
@@ -30,7 +30,7 @@ std::nullopt_t Refuse(const std::string& reason) {
 } // namespace
 
 std::optional<LevelData> LevelLoader::LoadLevel() const {
-    const int level = Vellmar::GameManager::level;
+    const int level = GameSessionLink::LevelNow();
     if (level < 0 || level >= LevelCount()) {
         return Refuse("LevelLoader: no level " + std::to_string(level) + " among " + std::to_string(LevelCount()));
     }

@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "vellmar/state/GameManager.h"
+#include "brenvik/game/GameSessionLink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +132,21 @@ void Pawn::ChangeToEnemy(bool immediate) {
     StartRoutine(SpawnEnemyLater());
 }
 
+void Pawn::ChangeBackToNormal() {
+    if (_type != PawnType::Enemy) {
+        return;
+    }
+    _type = PawnType::Normal;
+    StopAllRoutines();
+    if (_enemyModel) {
+        Engine::Destroy(_enemyModel->GameObject());
+        _enemyModel.Reset();
+    }
+    if (_lillyPad) {
+        _lillyPad->SetActive(true);
+    }
+}
+
 Engine::Routine Pawn::SpawnEnemyLater() {
     co_await Engine::WaitForSeconds(enemySpawnDelay);
     SpawnEnemy();
@@ -149,7 +164,7 @@ void Pawn::SpawnEnemy() {
     if (EnemyModelManager* manager = EnemyModelManager::Instance(); manager != nullptr && _enemyModel) {
         manager->ConnectEnemy(_enemyModel.Get(), _index);
     }
-    if (Vellmar::GameManager::difficulty == 3 && _lillyPad) {
+    if (GameSessionLink::DifficultyNow() == Difficulty::Master && _lillyPad) {
         _lillyPad->SetActive(false);
     }
 }

@@ -47,6 +47,9 @@ public:
     void Preview(GridCoord tilePos, GridCoord otherTilePos, float factor, bool doRotation);
     void SetActive(bool active);
     void ChangeToEnemy(bool immediate);
+    // Takes back a nest's conversion: a plain pad again, its enemy (or the one still to come)
+    // gone.
+    void ChangeBackToNormal();
     void ChangeToLocked();
     void SetupLillyPadAnimation();
     void LookAtPosition(Engine::Vector3 position);

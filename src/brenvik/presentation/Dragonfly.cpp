@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
-#include "vellmar/state/GameManager.h"
+#include "brenvik/game/GameSessionLink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +84,7 @@ void Dragonfly::PlayDeath(Engine::Vector3 enemyPosition) {
     _deathPosition = Transform().Position();
     _timer = 0.0f;
     // At Master the dragonfly dies where it is.
-    _killerPosition = Vellmar::GameManager::difficulty == 3 ? _deathPosition : enemyPosition;
+    _killerPosition = GameSessionLink::DifficultyNow() == Difficulty::Master ? _deathPosition : enemyPosition;
 }
 
 } // namespace Brenvik

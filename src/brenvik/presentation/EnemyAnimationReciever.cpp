@@ -1,6 +1,7 @@
 #include "brenvik/presentation/EnemyAnimationReciever.h"
 
 #include "brenvik/game/GameAudioLink.h"
+#include "brenvik/game/OneShotSound.h"
 #include "brenvik/presentation/EnemyModelManager.h"
 
 namespace Brenvik {
@@ -18,8 +19,8 @@ void EnemyAnimationReciever::IdleEnd() {
     }
 }
 
-void EnemyAnimationReciever::PlayNomSound() { GameAudioLink::Play(1); }
+void EnemyAnimationReciever::PlayNomSound() { GameAudioLink::Play(OneShotSound::Nom); }
 
-void EnemyAnimationReciever::PlaySplashSound() { GameAudioLink::Play(6); }
+void EnemyAnimationReciever::PlaySplashSound() { GameAudioLink::Play(OneShotSound::Splash); }
 
 } // namespace Brenvik

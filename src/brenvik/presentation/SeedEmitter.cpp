@@ -1,6 +1,7 @@
 #include "brenvik/presentation/SeedEmitter.h"
 
 #include "brenvik/game/GameAudioLink.h"
+#include "brenvik/game/OneShotSound.h"
 #include "brenvik/presentation/ParticleLink.h"
 
 namespace Brenvik {
@@ -12,7 +13,7 @@ void SeedEmitter::Awake() { RegisterAnimationEvent("SpewSeeds", [this] { SpewSee
 void SeedEmitter::SetSystem(ParticleLink* system) { _system = system; }
 
 void SeedEmitter::SpewSeeds() {
-    GameAudioLink::Play(5);
+    GameAudioLink::Play(OneShotSound::Seeds);
     if (_system) {
         _system->Emit(seedCount);
     }

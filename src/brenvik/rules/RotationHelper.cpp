@@ -20,4 +20,17 @@ GridCoord RotationHelper::CalculateRotation(GridCoord hex, GridCoord rotationPoi
     return rotationPoint + GridCoord{-offset.y, offset.x + offset.y};
 }
 
+std::optional<GridCoord> RotationHelper::PivotFor(const std::vector<GridCoord>& rotators, GridCoord source,
+                                                  GridCoord destination) {
+    if (rotators.size() == 1) {
+        return rotators.front();
+    }
+    const auto to = GatherNeighbours(rotators, destination);
+    const auto from = GatherNeighbours(rotators, source);
+    if (to.size() != 1 || from.size() > 1) {
+        return std::nullopt;
+    }
+    return to.front();
+}
+
 } // namespace Brenvik

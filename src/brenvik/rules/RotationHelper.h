@@ -77,6 +77,12 @@ public:
 
     static GridCoord CalculateRotation(GridCoord hex, GridCoord rotationPoint, bool clockwise);
 
+    // The pivot a pawn of a move swings about between `source` and `destination`, given the
+    // move's pivots; none when it slides straight (a chain's outline step that no single
+    // member explains). Travel forward and back, and every preview, ask here.
+    static std::optional<GridCoord> PivotFor(const std::vector<GridCoord>& rotators, GridCoord source,
+                                             GridCoord destination);
+
     template <class V>
     static Move SimpleRotate(const Ring<V>& neighbours, GridCoord rotationPoint, bool clockwise) {
         Move move;

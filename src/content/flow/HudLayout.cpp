@@ -1,6 +1,7 @@
 #include "content/flow/HudLayout.h"
 
 #include "content/audio/AudioContent.h"
+#include "content/flow/FirstMoveGuide.h"
 #include "content/flow/FlowAnimations.h"
 #include "content/flow/FlowScreens.h"
 #include "content/flow/HudPictures.h"
@@ -17,7 +18,7 @@
 #include "vellmar/hud/GameUI.h"
 #include "vellmar/input/GameKeys.h"
 #include "vellmar/menus/ComfortSwitch.h"
-#include "vellmar/hud/ShuffleBoard.h"
+#include "brenvik/presentation/ShuffleBoard.h"
 #include "vellmar/menus/Translatable.h"
 
 #include <functional>
@@ -144,23 +145,71 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     Engine::UI::Button& restart = RoundButton(root, "RestartLevel", {-180.0f, -40.0f}, HudPictures::Restart(ink));
     OnClick(restart, target, [](Vellmar::GameUI& hud) { hud.RestartLevel(); });
     ui.buttonRestart = &restart.GameObject();
+    Engine::UI::Button& undo = RoundButton(root, "Undo", {-320.0f, -40.0f}, HudPictures::Undo(ink));
+    OnClick(undo, target, [](Vellmar::GameUI& hud) { hud.Undo(); });
+    // Nothing to take back before the first move: greyed from the start.
+    undo.interactable = false;
+    ui.buttonUndo = &undo;
+    Engine::UI::Button& hint = RoundButton(root, "Hint", {-460.0f, -40.0f}, HudPictures::Hint(ink));
+    OnClick(hint, target, [](Vellmar::GameUI& hud) { hud.Hint(); });
+    ui.hintButton = &hint.GameObject();
+
+    RectTransform& moves = At(root, "MovesInPlay", {1.0f, 1.0f}, {-40.0f, -180.0f}, {300.0f, 80.0f});
+    moves.pivot = {1.0f, 1.0f};
+    auto& plate = moves.GameObject().AddComponent<Engine::UI::Image>();
+    plate.color = panel.WithAlpha(0.85f);
+    plate.cornerRadius = 40.0f;
+    plate.raycastTarget = false;
+    RectTransform& count = RectTransform::Create("Count", moves);
+    count.Stretch();
+    ui.txtMovesInPlay = &PlainText(count, fonts, Style::Display, 50.0f, ink);
+    ui.txtMovesInPlay->GameObject().SetName("MovesInPlay");
+    moves.GameObject().SetName("MovesInPlayPlate");
+
+    RectTransform& message = At(root, "HintMessage", {0.5f, 0.0f}, {0.0f, 60.0f}, {1300.0f, 120.0f});
+    auto& card = message.GameObject().AddComponent<Engine::UI::Image>();
+    card.color = panel;
+    card.cornerRadius = 60.0f;
+    card.shadow = true;
+    card.raycastTarget = false;
+    RectTransform& words = RectTransform::Create("Text", message);
+    words.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
+    FlowScreens::Label(words, "No way forward", fonts, Style::Body, 40.0f).color = ink;
+    message.GameObject().SetActive(false);
+    ui.hintMessage = &message.GameObject();
+
+    RectTransform& tip = At(root, "GuideTip", {0.5f, 0.0f}, {0.0f, 60.0f}, {1100.0f, 120.0f});
+    auto& tipGroup = tip.GameObject().AddComponent<Engine::UI::CanvasGroup>();
+    tipGroup.blocksRaycasts = false;
+    auto& tipCard = tip.GameObject().AddComponent<Engine::UI::Image>();
+    tipCard.color = panel;
+    tipCard.cornerRadius = 60.0f;
+    tipCard.shadow = true;
+    tipCard.raycastTarget = false;
+    RectTransform& tipWords = RectTransform::Create("Text", tip);
+    tipWords.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
+    FlowScreens::Label(tipWords, "First move guide", fonts, Style::Body, 44.0f).color = ink;
+    root.GameObject().AddComponent<FirstMoveGuide>(&tipGroup);
 }
 
 void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
-    const Popup popup = MakePopup(root, "LosePopup", {860.0f, 640.0f});
+    const Popup popup = MakePopup(root, "LosePopup", {1000.0f, 640.0f});
     ui.losePopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
     RectTransform& title = At(card, "LoseTitle", {0.5f, 1.0f}, {0.0f, -60.0f}, {760.0f, 140.0f});
     ui.failTitle = &PlainText(title, fonts, Style::Display, 96.0f, Engine::Color::Hex(0xD33A2C));
     RectTransform& message = At(card, "CaughtMessage", {0.5f, 0.5f}, {0.0f, 10.0f}, {720.0f, 160.0f});
     FlowScreens::Label(message, "Caught message", fonts, Style::Body, 40.0f).color = ink;
+    Engine::UI::Button& undo = WideButton(card, "Undo", "Undo", fonts, -190.0f);
+    RectTransform::Of(undo.GameObject()).Pin({0.5f, 0.5f}, {-330.0f, -190.0f}, {260.0f, 120.0f});
+    OnClick(undo, target, [](Vellmar::GameUI& hud) { hud.UndoDefeat(); });
     Engine::UI::Button& retry = WideButton(card, "RestartLevel", "Try again", fonts, -190.0f);
-    RectTransform::Of(retry.GameObject()).Pin({0.5f, 0.5f}, {-185.0f, -190.0f}, {350.0f, 120.0f});
+    RectTransform::Of(retry.GameObject()).Pin({0.5f, 0.5f}, {0.0f, -190.0f}, {340.0f, 120.0f});
     OnClick(retry, target, [](Vellmar::GameUI& hud) { hud.RestartLevel(); });
     ui.failRetryButton = &retry;
     Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -190.0f);
-    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {185.0f, -190.0f}, {350.0f, 120.0f});
+    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {330.0f, -190.0f}, {260.0f, 120.0f});
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
 }
 
@@ -206,6 +255,12 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
         ui.starsWonPreviously.emplace_back(&before.GameObject());
     }
 
+    RectTransform& fewest = At(card, "FewestMovesMatched", {0.5f, 0.5f}, {0.0f, -268.0f}, {860.0f, 50.0f});
+    auto& fewestText = FlowScreens::Label(fewest, "Fewest moves matched", fonts, Style::Body, 30.0f);
+    fewestText.color = Engine::Color::Hex(0x4C9A2A);
+    fewest.GameObject().SetActive(false);
+    ui.fewestMovesMatched = &fewest.GameObject();
+
     RectTransform& completed = At(card, "Completed", {0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 90.0f});
     ui.txtCompleted = &PlainText(completed, fonts, Style::Body, 40.0f, ink);
     ui.txtCompleted->autoSize = true;
@@ -226,17 +281,17 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
     RectTransform& next = RectTransform::Create("WinButtons", &card);
     next.Stretch();
     ui.buttons = &next.GameObject();
-    Engine::UI::Button& nextLevel = WideButton(next.Transform(), "NextLevel", "Next level", fonts, -340.0f);
-    RectTransform::Of(nextLevel.GameObject()).Pin({0.5f, 0.5f}, {150.0f, -340.0f}, {440.0f, 120.0f});
+    Engine::UI::Button& nextLevel = WideButton(next.Transform(), "NextLevel", "Next level", fonts, -358.0f);
+    RectTransform::Of(nextLevel.GameObject()).Pin({0.5f, 0.5f}, {150.0f, -358.0f}, {440.0f, 120.0f});
     OnClick(nextLevel, target, [](Vellmar::GameUI& hud) { hud.NextLevel(); });
     ui.nextLevelButton = &nextLevel;
-    Engine::UI::Button& leave = WideButton(next.Transform(), "GoToMenu", "Menu", fonts, -340.0f);
-    RectTransform::Of(leave.GameObject()).Pin({0.5f, 0.5f}, {-250.0f, -340.0f}, {300.0f, 120.0f});
+    Engine::UI::Button& leave = WideButton(next.Transform(), "GoToMenu", "Menu", fonts, -358.0f);
+    RectTransform::Of(leave.GameObject()).Pin({0.5f, 0.5f}, {-250.0f, -358.0f}, {300.0f, 120.0f});
     OnClick(leave, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
     RectTransform& end = RectTransform::Create("EndOfGameButtons", &card);
     end.Stretch();
     ui.endOfGameButtons = &end.GameObject();
-    Engine::UI::Button& menu = WideButton(end.Transform(), "GoToMenu", "Menu", fonts, -340.0f);
+    Engine::UI::Button& menu = WideButton(end.Transform(), "GoToMenu", "Menu", fonts, -358.0f);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
     end.GameObject().SetActive(false);
 }
@@ -320,7 +375,7 @@ Vellmar::GameUI& HudLayout::Build(Engine::FontLibrary& fonts) {
     scaler.matchWidthOrHeight = 0.5f;
     Engine::GameObject& root = canvas.GameObject();
     auto& ui = root.AddComponent<Vellmar::GameUI>();
-    root.AddComponent<Vellmar::ShuffleBoard>();
+    root.AddComponent<Brenvik::ShuffleBoard>();
     // Found by name in this order, and a hidden pop-up's panel is switched off: a game's end
     // hides the top bar's restart, so the lose pop-up's own is the one scripts reach then, and
     // only the menu button of the pop-up on screen can be found.

@@ -67,4 +67,39 @@ Engine::UI::Image::Painter HudPictures::Star(Engine::Color fill, Engine::Color r
     };
 }
 
+Engine::UI::Image::Painter HudPictures::Undo(Engine::Color color) {
+    return [color](Engine::Renderer& renderer, const Engine::UI::Rect& rect, const Engine::DrawSettings& settings) {
+        const float s = Side(rect);
+        const Engine::Vector2 c = rect.Center();
+        const float radius = s * 0.2f;
+        const Engine::Vector2 hook{c.x + s * 0.04f, c.y - s * 0.02f};
+        renderer.DrawShape(Engine::Shape::Arc(hook, radius, -90.0f, 90.0f, s * 0.09f, Engine::Paint::Solid(color)),
+                           Engine::Matrix4x4::Identity(), settings);
+        // The arrow head at the arc's upper end, pointing back to the left.
+        const float top = hook.y + radius;
+        const float head = s * 0.16f;
+        renderer.DrawShape(Engine::Shape::Polygon({{hook.x - head * 1.2f, top}, {hook.x, top + head}, {hook.x, top - head}},
+                                                  Engine::Paint::Solid(color)),
+                           Engine::Matrix4x4::Identity(), settings);
+        renderer.DrawShape(Engine::Shape::RoundedRect({hook.x - s * 0.22f, hook.y - radius - s * 0.045f}, {s * 0.22f, s * 0.09f},
+                                                      s * 0.03f, Engine::Paint::Solid(color)),
+                           Engine::Matrix4x4::Identity(), settings);
+    };
+}
+
+Engine::UI::Image::Painter HudPictures::Hint(Engine::Color color) {
+    return [color](Engine::Renderer& renderer, const Engine::UI::Rect& rect, const Engine::DrawSettings& settings) {
+        const float s = Side(rect);
+        const Engine::Vector2 c = rect.Center();
+        const Engine::Vector2 bulb{c.x, c.y + s * 0.08f};
+        renderer.DrawShape(Engine::Shape::Circle(bulb, s * 0.22f, Engine::Paint::Solid(color)), Engine::Matrix4x4::Identity(),
+                           settings);
+        renderer.DrawShape(Engine::Shape::RoundedRect({c.x - s * 0.11f, c.y - s * 0.3f}, {s * 0.22f, s * 0.2f}, s * 0.04f,
+                                                      Engine::Paint::Solid(color)),
+                           Engine::Matrix4x4::Identity(), settings);
+        renderer.DrawShape(Engine::Shape::Circle(bulb, s * 0.1f, Engine::Paint::Solid(Engine::Color::Hex(0xFFD54A))),
+                           Engine::Matrix4x4::Identity(), settings);
+    };
+}
+
 } // namespace Content

@@ -15,6 +15,7 @@
 #include "content/look/PondCameraFit.h"
 #include "content/look/PondLayers.h"
 #include "content/look/PondWater.h"
+#include "content/scene/HintMarker.h"
 #include "content/scene/PuzzleTemplates.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
@@ -141,6 +142,7 @@ void BrenvikScene::Build(const PuzzleTemplates& templates) {
     GameObject::Create("Enemy Models").AddComponent<Brenvik::EnemyModelManager>();
     BuildVictory(palette);
 
+    GameObject::Create("HintMarker").AddComponent<HintMarker>();
     GameObject& controller = GameObject::Create("Brenvik");
     auto& board = controller.AddComponent<Brenvik::Board>();
     auto& builder = controller.AddComponent<Brenvik::SceneBuilder>();

@@ -172,12 +172,23 @@ bool Application::LoadScript() {
 }
 
 int Application::Run(const std::string& firstScene) {
+    if (!Begin(firstScene)) {
+        return exitStatus;
+    }
+    while (RunFrame()) {
+    }
+    return Finish();
+}
+
+bool Application::Begin(const std::string& firstScene) {
     if (!runtime) {
-        return exitStatus == ExitOk ? ExitFailed : exitStatus;
+        exitStatus = exitStatus == ExitOk ? ExitFailed : exitStatus;
+        return false;
     }
     if (!runtime->Scenes().IsRegistered(firstScene)) {
         Log::Error("No scene named " + firstScene + " is registered");
-        return ExitFailed;
+        exitStatus = ExitFailed;
+        return false;
     }
     if (!options.script.empty()) {
         // Made now that the game has registered what scripts may ask of it.
@@ -185,8 +196,10 @@ int Application::Run(const std::string& firstScene) {
         player->SetVirtualGamepad(scriptedPad.get());
     }
     runtime->Scenes().LoadAsync(firstScene);
-    while (RunFrame()) {
-    }
+    return true;
+}
+
+int Application::Finish() {
     if (!WriteFinalScreenshot() && exitStatus == ExitOk) {
         exitStatus = ExitFailed;
     }

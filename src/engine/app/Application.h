@@ -57,6 +57,13 @@ public:
     int Run(const std::string& firstScene);
     int ExitStatus() const { return exitStatus; }
 
+    // The loop in steps, for hosts that own the loop themselves (a browser calls back once a
+    // frame): Begin opens the first scene (false: nothing to run), RunFrame runs one frame
+    // (false: the run is over) and Finish ends the run and returns the exit status.
+    bool Begin(const std::string& firstScene);
+    bool RunFrame();
+    int Finish();
+
     const CommandLine::Options& Options() const { return options; }
     bool Headless() const { return options.headless; }
     Runtime& GetRuntime() { return *runtime; }
@@ -76,7 +83,6 @@ private:
     bool LoadScript();
     bool OpenVideo();
     void StartServices();
-    bool RunFrame();
     void PumpEvents();
     bool ScriptUsesPad() const;
     void EndOnSignal(int signal);

@@ -211,8 +211,10 @@ std::string CommandLine::HelpText(std::string_view program, const HelpExtras& ex
                        "\n"
                        "Script commands, one a line, '#' starts a comment; screen pixels, origin bottom-left:\n"
                        "  wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | path X1 Y1 X2 Y2 ...\n"
-                       "  taptile Q R | rotate Q R cw|ccw | click NAME | key NAME | screenshot FILE\n"
-                       "  expect scene NAME | expect text NAME \"TEXT\" | expect state won|lost|playing | quit\n";
+                       "  taptile Q R | rotate Q R cw|ccw | where Q R | playhint\n"
+                       "  click NAME | key NAME | screenshot FILE\n"
+                       "  expect scene NAME | expect text NAME \"TEXT\" | expect state won|lost|playing\n"
+                       "  expect stars LEVEL N (the current slot's stars, -1 while locked) | quit\n";
     for (const HelpSection& section : extras.sections) {
         text += "\n" + section.heading + ":\n" + HelpLines(section.entries);
     }

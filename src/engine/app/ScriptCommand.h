@@ -18,6 +18,7 @@ struct ScriptCommand {
         TapTile,     // q, r
         Where,       // q, r: logs where the tile's centre is on screen
         Rotate,      // q, r, clockwise
+        PlayHint,    // the move the game's hint shows, played as a rotate
         Click,       // name
         Key,         // name: a key or a combination such as ctrl+z
         Pad,         // name: a game controller button
@@ -25,6 +26,7 @@ struct ScriptCommand {
         ExpectScene, // name
         ExpectText,  // name, text
         ExpectState, // text: won, lost or playing
+        ExpectStars, // level, count: the current slot's stars for that level (-1 while locked)
         Quit
     };
 
@@ -32,6 +34,7 @@ struct ScriptCommand {
     int line = 0;
     double seconds = 0.0;
     int count = 0;
+    int level = 0;
     std::vector<Vector2> points;
     int q = 0;
     int r = 0;

@@ -50,6 +50,7 @@ public:
         if (verb == "taptile") return TapTile();
         if (verb == "rotate") return Rotate();
         if (verb == "where") return Where();
+        if (verb == "playhint") return Exactly(1, "playhint takes nothing after it", ScriptCommand::Kind::PlayHint);
         if (verb == "click") return Named(ScriptCommand::Kind::Click, "click NAME");
         if (verb == "key") return Key();
         if (verb == "pad") return Pad();
@@ -207,7 +208,8 @@ private:
     }
 
     std::string Expect() {
-        const std::string usage = "expect needs scene NAME, text NAME \"TEXT\" or state won|lost|playing";
+        const std::string usage =
+            "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing or stars LEVEL N";
         if (words.size() < 2) {
             command.kind = ScriptCommand::Kind::ExpectScene;
             return usage;
@@ -236,6 +238,17 @@ private:
                 return "expect state needs won, lost or playing";
             }
             command.text = words[2];
+            return {};
+        }
+        if (what == "stars") {
+            command.kind = ScriptCommand::Kind::ExpectStars;
+            const std::optional<int> level = words.size() == 4 ? Whole(words[2]) : std::nullopt;
+            const std::optional<int> stars = words.size() == 4 ? Whole(words[3]) : std::nullopt;
+            if (!level || !stars || *level < 0 || *stars < -1 || *stars > 3) {
+                return "expect stars needs LEVEL (0 or more) and N (-1 for locked, 0 to 3)";
+            }
+            command.level = *level;
+            command.count = *stars;
             return {};
         }
         command.kind = ScriptCommand::Kind::ExpectScene;

@@ -57,6 +57,34 @@ std::vector<std::vector<InputDeviceEvent>> KeyFrames(const KeyCombination& combi
     return {down, up};
 }
 
+// On a phone or a tablet the pointer is a finger: it presses, moves while down and lifts, and
+// is nowhere in between, so the script's pointer becomes one finger there.
+std::vector<std::vector<InputDeviceEvent>> AsTouches(std::vector<std::vector<InputDeviceEvent>> frames) {
+    constexpr std::int64_t Finger = 1;
+    using Kind = InputDeviceEvent::Kind;
+    bool down = false;
+    for (std::vector<InputDeviceEvent>& frame : frames) {
+        std::vector<InputDeviceEvent> touches;
+        for (const InputDeviceEvent& event : frame) {
+            if (event.kind == Kind::MouseDown) {
+                touches.push_back(InputDeviceEvent::TouchDown(Finger, event.position));
+                down = true;
+            } else if (event.kind == Kind::MouseMove) {
+                if (down) {
+                    touches.push_back(InputDeviceEvent::TouchMove(Finger, event.position));
+                }
+            } else if (event.kind == Kind::MouseUp) {
+                touches.push_back(InputDeviceEvent::TouchUp(Finger, event.position));
+                down = false;
+            } else {
+                touches.push_back(event);
+            }
+        }
+        frame = std::move(touches);
+    }
+    return frames;
+}
+
 } // namespace
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> list, InputDevices& inputDevices, ScriptQueries hooks,
@@ -150,6 +178,8 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
         return Rotate(command);
     case Kind::Where:
         return Where(command);
+    case Kind::PlayHint:
+        return PlayHint(command);
     case Kind::Click:
         return Click(command);
     case Kind::Key:
@@ -166,6 +196,8 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
         return ExpectText(command);
     case Kind::ExpectState:
         return ExpectState(command);
+    case Kind::ExpectStars:
+        return ExpectStars(command);
     case Kind::Quit:
         quit = true;
         return Step::Next;
@@ -174,6 +206,9 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
 }
 
 ScriptPlayer::Step ScriptPlayer::Expand(std::vector<Frame> frames) {
+    if (devices.Facts().mobilePlatform) {
+        frames = AsTouches(std::move(frames));
+    }
     expanded = true;
     pending.assign(frames.begin(), frames.end());
     return Step::Hold;
@@ -283,6 +318,24 @@ ScriptPlayer::Step ScriptPlayer::Rotate(const ScriptCommand& command) {
     return Expand(std::move(frames));
 }
 
+// The hint's move goes through the very taps and drags of rotate, so it is played as a player
+// would play it.
+ScriptPlayer::Step ScriptPlayer::PlayHint(const ScriptCommand& command) {
+    if (!queries.shownHint) {
+        return Fail("playhint: the game shows no hints");
+    }
+    const std::optional<ScriptQueries::Hint> hint = queries.shownHint();
+    if (!hint) {
+        return Retry(ReadyTimeout, "playhint: no hint is showing");
+    }
+    ScriptCommand rotate = command;
+    rotate.kind = ScriptCommand::Kind::Rotate;
+    rotate.q = hint->q;
+    rotate.r = hint->r;
+    rotate.clockwise = hint->clockwise;
+    return Rotate(rotate);
+}
+
 ScriptPlayer::Step ScriptPlayer::Click(const ScriptCommand& command) {
     if (!queries.findButton) {
         return Fail("click " + command.name + ": there are no buttons to click (no UI)");
@@ -330,6 +383,18 @@ ScriptPlayer::Step ScriptPlayer::ExpectState(const ScriptCommand& command) {
         return Step::Next;
     }
     return Retry(ReadyTimeout, what + (state ? ": the puzzle is " + *state : ": no puzzle"));
+}
+
+ScriptPlayer::Step ScriptPlayer::ExpectStars(const ScriptCommand& command) {
+    const std::string what = "expect stars " + std::to_string(command.level) + " " + std::to_string(command.count);
+    if (!queries.levelStars) {
+        return Fail(what + ": no saved games");
+    }
+    const std::optional<int> stars = queries.levelStars(command.level);
+    if (stars && *stars == command.count) {
+        return Step::Next;
+    }
+    return Retry(ReadyTimeout, what + (stars ? ": the level has " + std::to_string(*stars) : ": no slot holds that level"));
 }
 
 ScriptPlayer::Step ScriptPlayer::Screenshot(const ScriptCommand& command) {

@@ -78,10 +78,12 @@ private:
     Step TapTile(const ScriptCommand& command);
     Step Rotate(const ScriptCommand& command);
     Step Where(const ScriptCommand& command);
+    Step PlayHint(const ScriptCommand& command);
     Step Click(const ScriptCommand& command);
     Step ExpectScene(const ScriptCommand& command);
     Step ExpectText(const ScriptCommand& command);
     Step ExpectState(const ScriptCommand& command);
+    Step ExpectStars(const ScriptCommand& command);
     Step Screenshot(const ScriptCommand& command);
     std::string ActiveScene() const;
     double Elapsed() const;

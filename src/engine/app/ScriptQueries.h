@@ -23,6 +23,9 @@ struct ScriptQueries {
     std::function<std::optional<Button>(const std::string& name)> findButton;
     // The text shown by the text element of the object with that name.
     std::function<std::optional<std::string>(const std::string& name)> findText;
+    // The current save slot's stars for a level: -1 while locked, 0 open, 1 to 3 won; nothing
+    // while no slot is chosen or there is no such level.
+    std::function<std::optional<int>(int level)> levelStars;
     // "won", "lost" or "playing"; nothing while no puzzle is running.
     std::function<std::optional<std::string>()> puzzleState;
     // The screen point of a tile's centre (the board's world mapping seen by the main camera);
@@ -33,6 +36,13 @@ struct ScriptQueries {
     // Whether the board takes input now (not while pawns travel after a move); taptile and
     // rotate wait for it. Empty: always.
     std::function<bool()> boardReady;
+    // The move the game's hint shows now, as a tile and a direction; nothing while none shows.
+    struct Hint {
+        int q = 0;
+        int r = 0;
+        bool clockwise = true;
+    };
+    std::function<std::optional<Hint>()> shownHint;
     // Writes the next drawn frame to the file; false when it cannot.
     std::function<bool(const std::string& path)> screenshot;
     // The active scene's name; empty: the current runtime's.

@@ -20,6 +20,9 @@ public:
     // Tells a person who started the program from a desktop menu, with no terminal to read,
     // why it cannot go on. Waits until they close it; nothing where there is no display.
     virtual void ShowError(const std::string& /*title*/, const std::string& /*message*/) {}
+    // Shows a web page in the system's browser (in a browser: a new tab); false when it cannot.
+    // A device that knows no browser opens nothing.
+    virtual bool OpenUrl(const std::string& /*url*/) { return false; }
 };
 
 } // namespace Engine

@@ -126,7 +126,8 @@ void RoutineScheduler::Resume(RoutineState& state) {
     RoutineState* const outer = running;
     running = &state;
     state.running = true;
-    const CoroutineHandle<> leaf = std::exchange(state.leaf, {});
+    // Not const: the web toolchain's coroutine handle resumes only through a mutable one.
+    CoroutineHandle<> leaf = std::exchange(state.leaf, {});
     leaf.resume();
     state.running = false;
     running = outer;
@@ -161,7 +162,7 @@ void RoutineScheduler::Finish(RoutineState& state) {
     state.leaf = {};
     state.wait = RoutineWait{};
     if (state.root) {
-        const auto root = std::exchange(state.root, {});
+        auto root = std::exchange(state.root, {});
         root.destroy();
     }
 }

@@ -6,6 +6,15 @@
 #include <optional>
 #include <utility>
 
+// Awaiting a task hands control straight to it and back (symmetric transfer), which is a tail
+// call. WebAssembly has tail calls only as an extension not every browser runs, so there a task
+// is resumed as a plain nested call instead: the same order of events, one stack frame deeper.
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+#define BRENVIK_TASK_SYMMETRIC_TRANSFER 0
+#else
+#define BRENVIK_TASK_SYMMETRIC_TRANSFER 1
+#endif
+
 namespace Engine {
 
 template <class T>
@@ -18,14 +27,34 @@ namespace Detail {
 struct TaskPromiseBase {
     CoroutineHandle<> continuation;
     std::exception_ptr error;
+#if !BRENVIK_TASK_SYMMETRIC_TRANSFER
+    // True while the task runs inside the co_await that started it: finishing there returns to
+    // that co_await, which goes on with the awaiting coroutine itself.
+    bool runningInAwait = false;
+#endif
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
+#if BRENVIK_TASK_SYMMETRIC_TRANSFER
         template <class Promise>
         CoroutineHandle<> await_suspend(CoroutineHandle<Promise> finished) const noexcept {
             CoroutineHandle<> next = finished.promise().continuation;
             return next ? next : NoopCoroutine();
         }
+#else
+        template <class Promise>
+        void await_suspend(CoroutineHandle<Promise> finished) const noexcept {
+            if (finished.promise().runningInAwait) {
+                return;
+            }
+            // Resumed later by the scheduler: continue the awaiting coroutine from here. It may
+            // destroy this finished task, so nothing after the call touches it.
+            CoroutineHandle<> next = finished.promise().continuation;
+            if (next) {
+                next.resume();
+            }
+        }
+#endif
         void await_resume() const noexcept {}
     };
 
@@ -87,10 +116,22 @@ public:
     struct Awaiter {
         CoroutineHandle<promise_type> task;
         bool await_ready() const noexcept { return !task || task.done(); }
+#if BRENVIK_TASK_SYMMETRIC_TRANSFER
         CoroutineHandle<> await_suspend(CoroutineHandle<> awaiting) const noexcept {
             task.promise().continuation = awaiting;
             return task;
         }
+#else
+        // Runs the task now; false (go on at once) when it finished without suspending.
+        bool await_suspend(CoroutineHandle<> awaiting) const noexcept {
+            CoroutineHandle<promise_type> started = task;
+            started.promise().continuation = awaiting;
+            started.promise().runningInAwait = true;
+            started.resume();
+            started.promise().runningInAwait = false;
+            return !started.done();
+        }
+#endif
         T await_resume() const {
             if (task.promise().error) {
                 std::rethrow_exception(task.promise().error);

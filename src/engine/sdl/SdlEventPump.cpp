@@ -30,10 +30,15 @@ SdlEventPump::Report SdlEventPump::Poll(const std::function<void(const InputDevi
 }
 
 void SdlEventPump::WaitForEvent(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame when it is due; waiting here would only freeze the page.
+    (void)seconds;
+#else
     const int milliseconds = static_cast<int>(seconds * 1000.0);
     if (milliseconds > 0) {
         SDL_WaitEventTimeout(nullptr, milliseconds);
     }
+#endif
 }
 
 } // namespace Engine

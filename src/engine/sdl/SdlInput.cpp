@@ -10,6 +10,10 @@
 #include <sys/utsname.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -219,6 +223,9 @@ bool SdlInput::Handle(const SDL_Event& event, InputDevices& devices) {
 }
 
 DeviceFacts SdlInput::DetectFacts() {
+#ifdef __EMSCRIPTEN__
+    return DetectBrowserFacts();
+#else
     DeviceFacts facts;
     const std::string platform = SDL_GetPlatform();
     facts.mobilePlatform = platform == "Android" || platform == "iOS";
@@ -233,6 +240,28 @@ DeviceFacts SdlInput::DetectFacts() {
     }
 #endif
     return facts;
+#endif
 }
 
 } // namespace Engine
+
+#ifdef __EMSCRIPTEN__
+namespace Engine {
+
+// In a browser SDL names no operating system and always lists a touch device. A device whose
+// main pointer is a finger is a phone or a tablet: it plays as one, pointer from touches only.
+DeviceFacts SdlInput::DetectBrowserFacts() {
+    DeviceFacts facts;
+    facts.touchSupported = emscripten_run_script_int("navigator.maxTouchPoints > 0 ? 1 : 0") != 0;
+    facts.mobilePlatform =
+        facts.touchSupported && emscripten_run_script_int("matchMedia('(pointer: coarse)').matches ? 1 : 0") != 0;
+    // As on the desktop: a browser does not say whether a mouse is there before it moves.
+    facts.mousePresent = !facts.mobilePlatform;
+    facts.keyboardPresent = true;
+    const bool chromeOs = emscripten_run_script_int("navigator.userAgent.indexOf('CrOS') >= 0 ? 1 : 0") != 0;
+    facts.operatingSystem = chromeOs ? "Web on ChromeOS" : "Web";
+    return facts;
+}
+
+} // namespace Engine
+#endif

@@ -30,6 +30,9 @@ public:
     static DeviceFacts DetectFacts();
     // SDL's controller button for one of ours, -1 for none.
     static int ButtonFor(GamepadButton button);
+#ifdef __EMSCRIPTEN__
+    static DeviceFacts DetectBrowserFacts();
+#endif
 
 private:
     struct Size {

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlOpenUrl.h"
 
 #include <SDL.h>
 
@@ -53,5 +54,7 @@ std::vector<std::string> SdlPlatform::PreferredLocales() {
     SDL_free(list);
     return locales;
 }
+
+bool SdlPlatform::OpenUrl(const std::string& url) { return SdlOpenUrl::Open(url); }
 
 } // namespace Engine

@@ -16,6 +16,7 @@ public:
     std::string ExecutableFolder() override;
     void ShowError(const std::string& title, const std::string& message) override;
     std::vector<std::string> PreferredLocales() override;
+    bool OpenUrl(const std::string& url) override;
 
 private:
     std::string organisation;

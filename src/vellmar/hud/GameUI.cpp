@@ -8,7 +8,8 @@
 #include "vellmar/audio/GameAudio.h"
 #include "vellmar/flow/LoadingScreen.h"
 #include "vellmar/flow/TransitionGame.h"
-#include "vellmar/hud/ShuffleBoard.h"
+#include "brenvik/presentation/ShuffleBoard.h"
+#include "vellmar/input/GlobalInputManager.h"
 #include "vellmar/state/GameManager.h"
 
 namespace Vellmar {
@@ -19,6 +20,7 @@ void GameUI::Awake() {
 }
 
 void GameUI::OnDestroy() {
+    keySubscriptions.clear();
     UIBase::OnDestroy();
     if (current.Get() == this) {
         current.Reset();
@@ -40,6 +42,29 @@ void GameUI::ListenToController() {
     master->RemoveGameButtons.AddListener(*this, [this](bool won) { RemoveGameButtons(won); });
     master->ShowWinPopup.AddListener(*this, [this] { ShowWinPopup(); });
     master->ShowLostPopup.AddListener(*this, [this] { ShowLosePopup(); });
+    master->Undone.AddListener(*this, [this] { Undone(); });
+    master->HintChanged.AddListener(*this, [this] { ShowHintState(); });
+    master->BoardBuilt.AddListener(*this, [this] { BoardBuilt(); });
+    fewestMoves = master->FewestMoves();
+    ShowMovesInPlay();
+    SetUndoUsable(master->CanUndo());
+    HandleKeys();
+}
+
+void GameUI::BoardBuilt() {
+    const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    fewestMoves = master != nullptr ? master->FewestMoves() : 0;
+    SetUndoUsable(master != nullptr && master->CanUndo());
+    ShowMovesInPlay();
+}
+
+void GameUI::HandleKeys() {
+    GlobalInputManager* input = GlobalInputManager::Current();
+    if (input == nullptr) {
+        return;
+    }
+    keySubscriptions.push_back(input->UndoEvent.AddListener([this] { Undo(); }));
+    keySubscriptions.push_back(input->RedoEvent.AddListener([this] { Redo(); }));
 }
 
 Engine::Routine GameUI::EnableButtons() {
@@ -70,14 +95,63 @@ void GameUI::Focus(const Engine::Handle<Engine::UI::Button>& button) {
 void GameUI::Move() { OnMove(); }
 
 void GameUI::Undo() {
-    if (!buttonUndo || !buttonUndo->interactable) {
+    Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (master != nullptr && master->CanUndoDefeat()) {
+        UndoDefeat();
+        return;
+    }
+    if (master == nullptr || !master->Undo()) {
         return;
     }
     PlayButtonSound();
+}
+
+// The lose pop-up's undo: the fatal move goes back and the game goes on, the clock with it.
+void GameUI::UndoDefeat() {
+    Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (isInTransition || master == nullptr || !master->UndoDefeat()) {
+        return;
+    }
+    PlayButtonSound();
+    if (losePopup) {
+        losePopup->SetTrigger("hide");
+    }
+    if (buttonUndo) {
+        buttonUndo->GameObject().SetActive(true);
+    }
+    SetShown(buttonPause, true);
+    SetShown(buttonRestart, true);
+    SetShown(hintButton, true);
+    canInteract = true;
+    StartTimer();
+}
+
+// Whoever asked for it (the button, a key, a game controller), the display follows here.
+void GameUI::Undone() {
     if (GameAudio::current) {
         GameAudio::current->PlayUndoSound();
     }
-    OnUndo();
+    const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    OnUndo(master != nullptr && master->CanUndo());
+}
+
+void GameUI::Redo() {
+    if (Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
+        master->Redo();
+    }
+}
+
+void GameUI::Hint() {
+    Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (master != nullptr && master->ShowHint()) {
+        PlayButtonSound();
+    }
+}
+
+void GameUI::ShowHintState() {
+    const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    const bool noWay = master != nullptr && master->CurrentHintState() == Brenvik::BrenvikMaster::HintState::NoWayForward;
+    SetShown(hintMessage, noWay);
 }
 
 void GameUI::DisableUndoButton() { SetUndoUsable(false); }
@@ -126,6 +200,7 @@ void GameUI::RemoveGameButtons(bool _playerHasWon) {
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(false);
     }
+    SetShown(hintButton, false);
     SetShown(buttonPause, false);
     SetShown(buttonRestart, false);
     if (!GameAudio::current) {
@@ -172,8 +247,8 @@ void GameUI::NextLevel() {
     awaitsNextLevel = false;
     if (GameManager::GetConvertedLevelNumber() % (GameManager::totalLevels / GameManager::totalDiff) != 0) {
         ++GameManager::level;
-        if (ShuffleBoard::current) {
-            StartRoutine(ShuffleBoard::current->Shuffle());
+        if (Brenvik::ShuffleBoard::current) {
+            StartRoutine(Brenvik::ShuffleBoard::current->Shuffle());
         }
         StartRoutine(HideWin());
     } else {
@@ -200,10 +275,15 @@ Engine::Routine GameUI::HideWin() {
     }
     SetShown(buttonPause, true);
     SetShown(buttonRestart, true);
+    SetShown(hintButton, true);
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(true);
         SetUndoUsable(false);
     }
+    if (const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
+        fewestMoves = master->FewestMoves();
+    }
+    ShowMovesInPlay();
     if (txtLevel) {
         txtLevel->text = std::to_string(GameManager::GetConvertedLevelNumber());
     }

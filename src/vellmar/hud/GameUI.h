@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
 #include "engine/routines/Task.h"
 #include "engine/ui/Button.h"
 #include "vellmar/hud/UIBase.h"
 
 #include <string>
+#include <vector>
 
 namespace Vellmar {
 
@@ -22,10 +24,14 @@ public:
     Engine::Handle<Engine::GameObject> endOfGameButtons;
     Engine::Handle<Engine::UI::Button> nextLevelButton;
     Engine::Handle<Engine::UI::Button> failRetryButton;
+    Engine::Handle<Engine::GameObject> hintButton;
     bool canUseButtons = false;
 
     void Move();
     void Undo();
+    void UndoDefeat();
+    void Redo();
+    void Hint();
     void DisableUndoButton();
     void HandleSettingsPopup(bool _show);
     void HandleSound();
@@ -51,12 +57,17 @@ private:
     Engine::Routine HideWin();
     void LoadScene(const std::string& _scene);
     void ListenToController();
+    void Undone();
+    void BoardBuilt();
+    void ShowHintState();
+    void HandleKeys();
     static void PlayButtonSound();
     static void Focus(const Engine::Handle<Engine::UI::Button>& button);
 
     // The win pop-up is up and no next level was asked for yet: the next-level button acts
     // once per win, so a double press cannot skip a level.
     bool awaitsNextLevel = false;
+    std::vector<Engine::Subscription> keySubscriptions;
 };
 
 } // namespace Vellmar

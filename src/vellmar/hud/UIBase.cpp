@@ -111,11 +111,8 @@ void UIBase::ShowSwitchIcons() {
 }
 
 Engine::Routine UIBase::DelayedInteraction(bool halfASecond) {
-    if (halfASecond) {
-        co_await GameManager::waitFor500Ms;
-    } else {
-        co_await GameManager::waitFor1s;
-    }
+    // One wait whose length is chosen (clang 14 fails to compile a co_await in both arms).
+    co_await (halfASecond ? GameManager::waitFor500Ms : GameManager::waitFor1s);
     canInteract = true;
 }
 
@@ -154,11 +151,23 @@ void UIBase::OnMove() {
     if (buttonUndo && !buttonUndo->interactable) {
         SetUndoUsable(true);
     }
+    ShowMovesInPlay();
 }
 
-void UIBase::OnUndo() {
-    --amountOfMoves;
-    SetUndoUsable(false);
+void UIBase::OnUndo(bool canUndoMore) {
+    amountOfMoves = std::max(0, amountOfMoves - 1);
+    SetUndoUsable(canUndoMore);
+    ShowMovesInPlay();
+}
+
+std::string UIBase::MovesInPlayText(int moves, int fewest) {
+    return std::to_string(moves) + " / " + std::to_string(fewest);
+}
+
+void UIBase::ShowMovesInPlay() {
+    if (txtMovesInPlay) {
+        txtMovesInPlay->text = MovesInPlayText(amountOfMoves, fewestMoves);
+    }
 }
 
 Engine::Routine UIBase::ResetCanUndo(int _remainingUndos) {
@@ -291,6 +300,7 @@ Engine::Routine UIBase::ShowWin() {
     if (txtMovesPopup) {
         txtMovesPopup->text = std::to_string(amountOfMoves);
     }
+    SetShown(fewestMovesMatched, fewestMoves > 0 && amountOfMoves <= fewestMoves);
     if (txtCompleted) {
         txtCompleted->text = CompletedText();
     }
@@ -325,7 +335,15 @@ void UIBase::OnResetValues() {
     secondsPlayed = 0;
     amountOfMoves = 0;
     StopTimer();
+    ShowMovesInPlay();
 }
+
+void UIBase::ShuffleStarted() {
+    canInteract = false;
+    OnResetValues();
+}
+
+void UIBase::ShuffleEnded() { OnRestart(); }
 
 void UIBase::OnRestart() {
     StartTimer();

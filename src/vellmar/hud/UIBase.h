@@ -53,6 +53,12 @@ public:
     Engine::Handle<Engine::UI::Text> txtTimePopup;
     Engine::Handle<Engine::UI::Text> txtMovesPopup;
     Engine::Handle<Engine::UI::Text> txtUndefinedInputType;
+    // Moves made and the level's fewest possible moves, "N / M".
+    Engine::Handle<Engine::UI::Text> txtMovesInPlay;
+    // Says so when the hint finds no way to win from here.
+    Engine::Handle<Engine::GameObject> hintMessage;
+    // On the win pop-up when the player matched the fewest possible moves.
+    Engine::Handle<Engine::GameObject> fewestMovesMatched;
     // The pop-ups' titles: translated texts in the difficulty's colour (the lose title in red).
     Engine::Handle<Engine::UI::Text> congratzTitle;
     Engine::Handle<Engine::UI::Text> failTitle;
@@ -61,6 +67,8 @@ public:
     bool isShowingSettingsPopup = false;
     bool isInTransition = false;
     int amountOfMoves = 0;
+    // The level's fewest possible moves, as the puzzle reports them.
+    int fewestMoves = 0;
     int starsWon = 0;
     int secondsPlayed = 0;
     std::vector<Engine::Color> difficultyColors;
@@ -74,7 +82,10 @@ public:
 
     void Initialize();
     void OnMove();
-    void OnUndo();
+    // `canUndoMore`: whether another move is left to take back.
+    void OnUndo(bool canUndoMore);
+    void ShowMovesInPlay();
+    static std::string MovesInPlayText(int moves, int fewest);
     void OnHandleSettingsPopup(bool _show);
     void OnHandleSound();
     void OnHandleMusic();
@@ -92,6 +103,8 @@ public:
 
     bool IsShowingSettingsPopup() const override { return isShowingSettingsPopup; }
     bool CanInteract() const override { return canInteract; }
+    void ShuffleStarted() override;
+    void ShuffleEnded() override;
 
 protected:
     void Awake() override;

@@ -35,6 +35,7 @@ bool GlobalInputManager::DetectChromebook(bool mobilePlatform, const std::string
 
 void GlobalInputManager::Awake() {
     current = this;
+    Brenvik::PointerLink::current = this;
     Engine::InputDevices* devices = Devices();
     if (devices != nullptr) {
         IsChromebook = DetectChromebook(devices->Facts().mobilePlatform, devices->Facts().operatingSystem);
@@ -136,6 +137,12 @@ void GlobalInputManager::HandleMouse(const Engine::InputDevices& devices) {
     }
 }
 
+void GlobalInputManager::OnDestroy() {
+    if (Brenvik::PointerLink::current == this) {
+        Brenvik::PointerLink::current = nullptr;
+    }
+}
+
 void GlobalInputManager::HandleKeyboard(const Engine::InputDevices& devices) {
     const Engine::Keyboard& keyboard = *devices.CurrentKeyboard();
     struct Arrow {
@@ -160,6 +167,13 @@ void GlobalInputManager::HandleKeyboard(const Engine::InputDevices& devices) {
     }
     if (keyboard.WasPressedThisFrame(Engine::Key::Space)) {
         SpaceEvent.Invoke();
+    }
+    const bool ctrl = keyboard.IsPressed(Engine::Key::LeftCtrl) || keyboard.IsPressed(Engine::Key::RightCtrl);
+    const bool shift = keyboard.IsPressed(Engine::Key::LeftShift) || keyboard.IsPressed(Engine::Key::RightShift);
+    if (ctrl && keyboard.WasPressedThisFrame(Engine::Key::Z)) {
+        (shift ? RedoEvent : UndoEvent).Invoke();
+    } else if (ctrl && keyboard.WasPressedThisFrame(Engine::Key::Y)) {
+        RedoEvent.Invoke();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brenvik/game/PointerLink.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector2.h"
@@ -17,7 +18,7 @@ namespace Vellmar {
 // The one place that reads the input devices. Once per frame it polls touches, mouse and
 // keyboard and republishes them as game-level events; everything else listens to these.
 // Kept across scene loads, so one instance serves the whole run.
-class GlobalInputManager : public Engine::Behaviour {
+class GlobalInputManager : public Engine::Behaviour, public Brenvik::PointerLink {
 public:
     // The live instance; reads null once it is destroyed.
     static GlobalInputManager* Current() { return current.Get(); }
@@ -41,6 +42,13 @@ public:
     Engine::Event<> ArrowDownContinuousEvent;
     Engine::Event<> LeftShiftEvent;
     Engine::Event<> SpaceEvent;
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z.
+    Engine::Event<> UndoEvent;
+    Engine::Event<> RedoEvent;
+
+    Engine::Event<Engine::Vector2>& PointerDown() override { return PointerDownEvent; }
+    Engine::Event<Engine::Vector2>& PointerDelta() override { return PointerDeltaEvent; }
+    Engine::Event<Engine::Vector2>& PointerUp() override { return PointerUpEvent; }
 
     bool MouseIsNull() const;
     bool KeyboardIsNull() const;
@@ -53,6 +61,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brenvik/rules/HexGeometry.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
@@ -37,7 +38,7 @@ public:
     static constexpr const char* tileTag = "Tile";
     static constexpr float rayLength = 100.0f;
     // A tile's hexagon reaches this far from its centre (pointy-topped, in the plane y = its height).
-    static constexpr float tileRadius = 0.995f;
+    static constexpr float tileRadius = Brenvik::HexGeometry::tileSize;
 
     static inline Engine::Handle<PlayerInput> current;
     // True while the heads-up display takes no play (its settings are open or it is not ready);

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/TextResources.h"
-#include "engine/sdl/SdlOpenUrl.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -109,7 +109,7 @@ std::optional<std::string> WebView::BundledResource(const std::string& url) {
 void WebView::Open(const WebViewOptions& options) {
     const bool bundled = StartsWith(options.url, bundledBaseUrl);
     if (!bundled) {
-        const bool opened = openExternal ? openExternal(options.url) : Engine::SdlOpenUrl::Open(options.url);
+        const bool opened = openExternal ? openExternal(options.url) : Engine::Platform::Backend().OpenUrl(options.url);
         if (!opened) {
             Engine::Log::Warning("the page " + options.url + " could not be opened");
         }

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "vellmar/state/GameSession.h"
 #include "vellmar/state/SaveFile.h"
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 namespace Vellmar {
 
 namespace {
+
+// The puzzle reads the difficulty and level through the session from the start of the run.
+[[maybe_unused]] const bool sessionInstalled = (GameSession::Install(), true);
 
 constexpr int levelsPerDifficulty = GameManager::totalLevels / GameManager::totalDiff;
 // Not derived from the level counts: the first level of every twelve is open from the start.

@@ -74,6 +74,7 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(c.kind, Kind::Rotate);
     EXPECT_FALSE(c.clockwise);
     EXPECT_TRUE(One("rotate 0 0 cw").clockwise);
+    EXPECT_EQ(One("playhint").kind, Kind::PlayHint);
 
     c = One("click \"Play Button\"");
     EXPECT_EQ(c.kind, Kind::Click);
@@ -98,6 +99,12 @@ TEST(ScriptParser, ReadsEveryCommand) {
     c = One("expect state won");
     EXPECT_EQ(c.kind, Kind::ExpectState);
     EXPECT_EQ(c.text, "won");
+
+    c = One("expect stars 59 3");
+    EXPECT_EQ(c.kind, Kind::ExpectStars);
+    EXPECT_EQ(c.level, 59);
+    EXPECT_EQ(c.count, 3);
+    EXPECT_EQ(One("expect stars 1 -1").count, -1);
 
     EXPECT_EQ(One("quit").kind, Kind::Quit);
 }
@@ -128,7 +135,13 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         "path 1 2 3\n"             // 14 odd count
         "taptile 1.5 2\n"          // 15 not whole
         "tap nan 3\n"              // 16 not a number
-        "click\n";                 // 17 no name
+        "click\n"                  // 17 no name
+        "playhint 1 2 cw\n"        // 18 takes nothing
+        "expect stars 1\n"         // 19 missing count
+        "expect stars -1 2\n"      // 20 no such level
+        "expect stars 0 4\n"       // 21 more than three
+        "expect stars 0 -2\n"      // 22 below locked
+        "expect stars 0 2.5\n";    // 23 not whole
     const ScriptParser::Result result = ScriptParser::Parse(script);
     ASSERT_EQ(result.commands.size(), 1u);
     std::vector<int> lines;
@@ -136,7 +149,7 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         lines.push_back(problem.line);
         EXPECT_FALSE(problem.message.empty());
     }
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
     EXPECT_EQ(result.problems[0].message, "unknown command 'tapp'");
     EXPECT_NE(result.problems[6].message.find("unknown key 'hyper'"), std::string::npos);
 }

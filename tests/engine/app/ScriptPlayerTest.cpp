@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/VirtualGamepad.h"
+#include "engine/input/Touch.h"
+#include "engine/input/Touchscreen.h"
 #include "engine/routines/WaitForSeconds.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -82,6 +84,26 @@ protected:
                 if (pad->WasPressedThisFrame(button)) lines.push_back(frame + "pad " + std::string(GamepadButtonName(button)));
                 if ((*pad)[button].WasReleasedThisFrame()) lines.push_back(frame + "pad up");
             }
+        }
+    }
+};
+
+// Every finger the touchscreen reports in Update, with its frame and phase.
+class TouchLog : public Engine::Behaviour {
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void Update() override {
+        const Engine::Touchscreen& screen = Engine::InputSystem::Current()->Devices().GetTouchscreen();
+        for (const Engine::Touch& touch : screen.Touches()) {
+            const char* phase = touch.phase == Engine::TouchPhase::Began   ? "began"
+                                : touch.phase == Engine::TouchPhase::Moved ? "moved"
+                                : touch.phase == Engine::TouchPhase::Ended ? "ended"
+                                                                           : "other";
+            lines.push_back(std::to_string(Engine::Time::FrameCount()) + " " + phase + " " +
+                            std::to_string(static_cast<int>(std::lround(touch.position.x))) + "," +
+                            std::to_string(static_cast<int>(std::lround(touch.position.y))));
         }
     }
 };
@@ -219,6 +241,25 @@ TEST_F(ScriptPlayerTest, PadPressesAPadOfItsOwnOrTheVirtualOne) {
     EXPECT_TRUE(log->lines.empty()) << "the virtual pad's presses come back through the platform, not directly";
 }
 
+TEST_F(ScriptPlayerTest, OnAPhoneThePointerIsOneFingerThatIsNowhereBetweenPresses) {
+    Engine::DeviceFacts phone;
+    phone.mobilePlatform = true;
+    phone.touchSupported = true;
+    input.Devices().SetFacts(phone);
+    TouchLog& touches = Engine::GameObject::Create("Touches").AddComponent<TouchLog>();
+    runtime.RunFrame();
+    ASSERT_EQ(Play("tap 10 20\ndrag 0 0 30 0 3\n"), Status::Finished) << failure;
+    EXPECT_TRUE(log->lines.empty()) << "the mouse neither moved nor pressed";
+    const int f = startFrame + 1;
+    const auto at = [&](int offset, const std::string& what) { return std::to_string(f + offset) + " " + what; };
+    // No finger while the pointer only travels to the press; the lift comes where the finger is.
+    const std::vector<std::string> expected = {
+        at(1, "began 10,20"), at(2, "ended 10,20"),
+        at(4, "began 0,0"), at(5, "moved 10,0"), at(6, "moved 20,0"), at(7, "ended 30,0"),
+    };
+    EXPECT_EQ(touches.lines, expected);
+}
+
 TEST_F(ScriptPlayerTest, ExpectSceneWaitsForTheLoadAndTimesOut) {
     runtime.StartRoutine([](Engine::Runtime* r) -> Engine::Routine {
         co_await Engine::WaitForSeconds(2.0f);
@@ -245,6 +286,29 @@ TEST_F(ScriptPlayerTest, PuzzleAndBoardCommandsSayWhatIsMissing) {
     EXPECT_EQ(Play("expect state playing\nexpect state won\n"), Status::Finished) << failure;
     EXPECT_EQ(Play("expect state lost\n"), Status::Failed);
     EXPECT_EQ(failure, "test.txt:1: expect state lost: the puzzle is won");
+}
+
+TEST_F(ScriptPlayerTest, ExpectStarsReadsTheCurrentSlotAndWaitsForTheWin) {
+    EXPECT_EQ(Play("expect stars 0 3\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect stars 0 3: no saved games");
+
+    std::vector<int> stars = {0, -1};
+    queries.levelStars = [&stars](int level) -> std::optional<int> {
+        if (level >= static_cast<int>(stars.size())) {
+            return std::nullopt;
+        }
+        return stars[static_cast<std::size_t>(level)];
+    };
+    runtime.StartRoutine([](std::vector<int>* s) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(1.0f);
+        (*s)[0] = 2;
+        (*s)[1] = 0;
+    }(&stars));
+    EXPECT_EQ(Play("expect stars 1 -1\nexpect stars 0 2\nexpect stars 1 0\n"), Status::Finished) << failure;
+    EXPECT_EQ(Play("expect stars 0 3\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect stars 0 3: the level has 2");
+    EXPECT_EQ(Play("expect stars 5 0\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect stars 5 0: no slot holds that level");
 }
 
 TEST_F(ScriptPlayerTest, QuitStopsTheScriptThere) {
@@ -307,6 +371,33 @@ TEST_F(ScriptPlayerTest, RotateSelectsTheTileThenPressesOnItAndTurnsPastTheCommi
         EXPECT_GT(std::abs(angle), 30.0f) << "the move commits";
         EXPECT_LT(std::abs(angle), 60.0f) << "and only one move";
         EXPECT_EQ(angle < 0.0f, clockwise) << "clockwise on screen turns the negative way with y up";
+    }
+}
+
+TEST_F(ScriptPlayerTest, PlayHintPlaysTheShownMoveAsRotateWouldAndFailsWithoutOne) {
+    queries.tileToScreen = [](int q, int r) -> std::optional<Vector2> {
+        return Vector2{640.0f + 70.0f * static_cast<float>(q) + 35.0f * static_cast<float>(r), 360.0f + 60.0f * static_cast<float>(r)};
+    };
+    EXPECT_EQ(Play("playhint\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: playhint: the game shows no hints");
+
+    std::optional<ScriptQueries::Hint> hint;
+    queries.shownHint = [&hint] { return hint; };
+    EXPECT_EQ(Play("playhint\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: playhint: no hint is showing");
+
+    for (const bool clockwise : {true, false}) {
+        hint = ScriptQueries::Hint{2, -1, clockwise};
+        log->lines.clear();
+        ASSERT_EQ(Play("playhint\n"), Status::Finished) << failure;
+        const std::vector<std::string> played = log->lines;
+        log->lines.clear();
+        ASSERT_EQ(Play(std::string("rotate 2 -1 ") + (clockwise ? "cw" : "ccw") + "\n"), Status::Finished) << failure;
+        // The same pointer path, frame for frame after its start.
+        ASSERT_EQ(played.size(), log->lines.size());
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            EXPECT_EQ(played[i].substr(played[i].find(' ')), log->lines[i].substr(log->lines[i].find(' '))) << i;
+        }
     }
 }
 

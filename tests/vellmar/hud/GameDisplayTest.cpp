@@ -213,18 +213,38 @@ TEST_F(HudTest, SwitchesTurnSoundAndMusicOffAndOn) {
     EXPECT_EQ(GameManager::SoundVolume(), 0.0f);
 }
 
-TEST_F(HudTest, UndoTakesBackOneMoveOnce) {
+TEST_F(HudTest, UndoFollowsWhatThePuzzleTakesBack) {
     OpenPuzzle(2);
     runtime->RunFor(1.5);
+    Hud().fewestMoves = 3;
     Hud().Undo();
     EXPECT_EQ(Hud().amountOfMoves, 0);
     Hud().Move();
     Hud().Move();
     EXPECT_TRUE(Hud().buttonUndo->interactable);
+    // The display counts moves the controller reports; the puzzle made none, so none go back.
     Hud().Undo();
-    Hud().Undo();
+    EXPECT_EQ(Hud().amountOfMoves, 2);
+    // Each move the puzzle takes back lowers the count by one, greyed once nothing is left.
+    Hud().OnUndo(true);
     EXPECT_EQ(Hud().amountOfMoves, 1);
+    EXPECT_TRUE(Hud().buttonUndo->interactable);
+    Hud().OnUndo(false);
+    EXPECT_EQ(Hud().amountOfMoves, 0);
     EXPECT_FALSE(Hud().buttonUndo->interactable);
+    Hud().OnUndo(false);
+    EXPECT_EQ(Hud().amountOfMoves, 0) << "never below zero";
+}
+
+TEST(MovesInPlay, ReadsMovesMadeOverTheFewest) {
+    const struct {
+        int moves;
+        int fewest;
+        const char* text;
+    } cases[] = {{0, 2, "0 / 2"}, {3, 12, "3 / 12"}, {14, 12, "14 / 12"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Vellmar::UIBase::MovesInPlayText(c.moves, c.fewest), c.text);
+    }
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include "vellmar/flow/FlowFixture.h"
 #include "vellmar/hud/GameUI.h"
-#include "vellmar/hud/ShuffleBoard.h"
+#include "brenvik/presentation/ShuffleBoard.h"
 
 namespace HudTest {
 
@@ -69,7 +69,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             ui.starsWonPreviously.emplace_back(&Child("StarBefore" + std::to_string(i), root));
         }
-        root.AddComponent<Vellmar::ShuffleBoard>();
+        root.AddComponent<Brenvik::ShuffleBoard>();
     }
 
     static Vellmar::GameUI& Hud() { return *Vellmar::GameUI::current; }

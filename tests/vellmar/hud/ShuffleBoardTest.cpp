@@ -1,6 +1,6 @@
 #include "brenvik/game/PuzzleScene.h"
 #include "vellmar/hud/GameUI.h"
-#include "vellmar/hud/ShuffleBoard.h"
+#include "brenvik/presentation/ShuffleBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
                 {"level 0", Brenvik::LevelJson::Write(scene.level)}, {"level 1", Brenvik::LevelJson::Write(second)}});
         Engine::GameObject& hud = Engine::GameObject::Create("Hud");
         ui = &hud.AddComponent<Vellmar::GameUI>();
-        shuffle = &hud.AddComponent<Vellmar::ShuffleBoard>();
+        shuffle = &hud.AddComponent<Brenvik::ShuffleBoard>();
         scene.Load();
         scene.runtime.RunFor(1.5);
     }
@@ -49,20 +49,20 @@ protected:
 
     PuzzleTest::PuzzleScene scene{PuzzleTest::HexLevel(2, {2, 0}, {{{0, 0}, PawnType::Dragonfly}}), 0};
     Vellmar::GameUI* ui = nullptr;
-    Vellmar::ShuffleBoard* shuffle = nullptr;
+    Brenvik::ShuffleBoard* shuffle = nullptr;
 };
 
 TEST(ShuffleOrder, SweepsByXThenY) {
     PuzzleTest::PuzzleScene scene(PuzzleTest::HexLevel(1, {1, 0}, {{{0, 0}, PawnType::Dragonfly}}));
     scene.Load();
-    const std::vector<GridCoord> order = Vellmar::ShuffleBoard::SweepOrder(*scene.board);
+    const std::vector<GridCoord> order = Brenvik::ShuffleBoard::SweepOrder(*scene.board);
     const std::vector<GridCoord> expected{{-1, 0}, {-1, 1}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}};
     EXPECT_EQ(order, expected);
 }
 
 TEST_F(ShuffleTest, ShrinksSweepsRebuildsAndGrowsBack) {
     ASSERT_EQ(scene.board->Tiles().Size(), 19u);
-    const std::vector<GridCoord> order = Vellmar::ShuffleBoard::SweepOrder(*scene.board);
+    const std::vector<GridCoord> order = Brenvik::ShuffleBoard::SweepOrder(*scene.board);
     const auto before = PiecesNow();
     const Pieces last = before.at({order.back().x, order.back().y});
     shuffle->curveIn = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.8f); // ends short of 1

@@ -43,6 +43,8 @@ protected:
         Listen(manager->ArrowLeftContinuousEvent, "left held");
         Listen(manager->SpaceEvent, "space");
         Listen(manager->LeftShiftEvent, "shift");
+        Listen(manager->UndoEvent, "undo");
+        Listen(manager->RedoEvent, "redo");
     }
 
     void Listen(Vellmar::InputEvent& event, const char* name) {
@@ -145,6 +147,33 @@ TEST_F(InputFrames, AHeldArrowRaisesItsOnceEventFirstAndItsHeldEventEveryFrame) 
     EXPECT_EQ(Frame({InputDeviceEvent::KeyUp(Key::Left), InputDeviceEvent::KeyDown(Key::Space),
                      InputDeviceEvent::KeyDown(Key::LeftShift)}),
               (Lines{"position 0,0", "shift", "space"}));
+}
+
+TEST_F(InputFrames, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoesOncePerPress) {
+    Start(Desktop());
+    const struct {
+        std::vector<Key> held;
+        Key pressed;
+        Lines expected;
+    } cases[] = {
+        {{Key::LeftCtrl}, Key::Z, {"position 0,0", "undo"}},
+        {{Key::RightCtrl}, Key::Z, {"position 0,0", "undo"}},
+        {{Key::LeftCtrl}, Key::Y, {"position 0,0", "redo"}},
+        {{Key::LeftCtrl, Key::RightShift}, Key::Z, {"position 0,0", "redo"}},
+        {{}, Key::Z, {"position 0,0"}},
+        {{Key::LeftAlt}, Key::Y, {"position 0,0"}},
+    };
+    for (const auto& c : cases) {
+        for (const Key key : c.held) {
+            Frame({InputDeviceEvent::KeyDown(key)});
+        }
+        EXPECT_EQ(Frame({InputDeviceEvent::KeyDown(c.pressed)}), c.expected);
+        EXPECT_EQ(Frame(), (Lines{"position 0,0"})) << "a held key acts once";
+        Frame({InputDeviceEvent::KeyUp(c.pressed)});
+        for (const Key key : c.held) {
+            Frame({InputDeviceEvent::KeyUp(key)});
+        }
+    }
 }
 
 TEST_F(InputFrames, TouchTrackingFollowsTheComponentOnTouchDevicesOnly) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "brenvik/rules/GridCoord.h"
-#include "brenvik/rules/PawnType.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
-namespace Brenvik::Levels {
+namespace Brenvik {
 
 // The fixed tiles of one level in table order, with a dense lookup from coordinate to index.
 class BoardLayout {
@@ -23,10 +22,14 @@ public:
     }
 
     const std::vector<GridCoord>& Tiles() const { return _tiles; }
+    // The tiles with a full ring: only these can be the centre of a move that changes
+    // anything (an edge Link moves exactly what any other Link would).
+    const std::vector<GridCoord>& Centres() const { return _centres; }
     std::size_t Size() const { return _tiles.size(); }
 
 private:
     std::vector<GridCoord> _tiles;
+    std::vector<GridCoord> _centres;
     std::vector<int> _lookup;
     int _minX = 0;
     int _minY = 0;
@@ -34,28 +37,4 @@ private:
     int _height = 0;
 };
 
-// A pawn map over a layout and an array of kinds, in the shape RotationHelper reads.
-class StateView {
-public:
-    using mapped_type = PawnType;
-
-    StateView(const BoardLayout& layout, const PawnType* types) : _layout(&layout), _types(types) {}
-
-    const PawnType* Find(GridCoord c) const {
-        const int i = _layout->IndexOf(c);
-        return i < 0 ? nullptr : _types + i;
-    }
-
-    template <class F>
-    void ForEach(F&& visit) const {
-        for (std::size_t i = 0; i < _layout->Size(); ++i) {
-            visit(_layout->Tiles()[i], _types[i]);
-        }
-    }
-
-private:
-    const BoardLayout* _layout;
-    const PawnType* _types;
-};
-
-} // namespace Brenvik::Levels
+} // namespace Brenvik

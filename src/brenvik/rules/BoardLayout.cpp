@@ -1,8 +1,10 @@
-#include "BoardLayout.h"
+#include "brenvik/rules/BoardLayout.h"
+
+#include "brenvik/rules/RotationHelper.h"
 
 #include <algorithm>
 
-namespace Brenvik::Levels {
+namespace Brenvik {
 
 BoardLayout::BoardLayout(const std::vector<GridCoord>& tiles) : _tiles(tiles) {
     if (tiles.empty()) {
@@ -24,6 +26,13 @@ BoardLayout::BoardLayout(const std::vector<GridCoord>& tiles) : _tiles(tiles) {
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         _lookup[static_cast<std::size_t>((tiles[i].y - _minY) * _width + (tiles[i].x - _minX))] = static_cast<int>(i);
     }
+    for (const GridCoord c : tiles) {
+        const bool full = std::all_of(RotationHelper::neighbourDirections.begin(), RotationHelper::neighbourDirections.end(),
+                                      [&](GridCoord d) { return IndexOf(c + d) >= 0; });
+        if (full) {
+            _centres.push_back(c);
+        }
+    }
 }
 
-} // namespace Brenvik::Levels
+} // namespace Brenvik

@@ -1,25 +1,20 @@
-#include "vellmar/hud/ShuffleBoard.h"
-
-#include "vellmar/state/ComfortSettings.h"
+#include "brenvik/presentation/ShuffleBoard.h"
 
 #include "brenvik/board/Board.h"
 #include "brenvik/board/Tile.h"
 #include "brenvik/game/BrenvikMaster.h"
+#include "brenvik/game/GameDisplayLink.h"
 #include "brenvik/game/Pawn.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
-#include "vellmar/hud/GameUI.h"
-#include "vellmar/state/GameManager.h"
 
 #include <algorithm>
 
-namespace Vellmar {
+namespace Brenvik {
 
 void ShuffleBoard::Awake() {
     current = this;
-    one = GameManager::vector3one;
-    zero = GameManager::vector3zero;
 }
 
 void ShuffleBoard::OnDestroy() {
@@ -28,25 +23,25 @@ void ShuffleBoard::OnDestroy() {
     }
 }
 
-std::vector<Brenvik::GridCoord> ShuffleBoard::SweepOrder(const Brenvik::Board& board) {
-    std::vector<Brenvik::GridCoord> order;
-    board.Tiles().ForEach([&order](const Brenvik::GridCoord& coord, const Engine::Handle<Brenvik::Tile>&) {
+std::vector<GridCoord> ShuffleBoard::SweepOrder(const Board& board) {
+    std::vector<GridCoord> order;
+    board.Tiles().ForEach([&order](const GridCoord& coord, const Engine::Handle<Tile>&) {
         order.push_back(coord);
     });
-    std::sort(order.begin(), order.end(), [](const Brenvik::GridCoord& a, const Brenvik::GridCoord& b) {
+    std::sort(order.begin(), order.end(), [](const GridCoord& a, const GridCoord& b) {
         return a.x != b.x ? a.x < b.x : a.y < b.y;
     });
     return order;
 }
 
-std::vector<Engine::Handle<Engine::GameObject>> ShuffleBoard::PiecesAt(const Brenvik::Board& board, Brenvik::GridCoord coord) {
+std::vector<Engine::Handle<Engine::GameObject>> ShuffleBoard::PiecesAt(const Board& board, GridCoord coord) {
     std::vector<Engine::Handle<Engine::GameObject>> pieces;
-    const Engine::Handle<Brenvik::Tile>* tile = board.Tiles().Find(coord);
+    const Engine::Handle<Tile>* tile = board.Tiles().Find(coord);
     if (tile == nullptr || !*tile) {
         return pieces;
     }
     pieces.emplace_back(&(*tile)->GameObject());
-    const Engine::Handle<Brenvik::Pawn>* pawn = board.Pawns().Find(coord);
+    const Engine::Handle<Pawn>* pawn = board.Pawns().Find(coord);
     if (pawn != nullptr && *pawn) {
         pieces.emplace_back(&(*pawn)->GameObject());
     }
@@ -54,53 +49,42 @@ std::vector<Engine::Handle<Engine::GameObject>> ShuffleBoard::PiecesAt(const Bre
 }
 
 Engine::Routine ShuffleBoard::Shuffle() {
-    if (GameUI::current) {
-        GameUI::current->canInteract = false;
-        GameUI::current->OnResetValues();
+    if (GameDisplayLink::current != nullptr) {
+        GameDisplayLink::current->ShuffleStarted();
     }
-    Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    BrenvikMaster* master = BrenvikMaster::Instance();
     if (master == nullptr || master->GetBoard() == nullptr) {
         co_return;
     }
-    // With reduced motion the next board is simply there: no sweep out and in.
-    const bool calm = ComfortSettings::Current().reducedMotion;
-    if (!calm) {
-        for (const Brenvik::GridCoord& coord : SweepOrder(*master->GetBoard())) {
-            co_await GameManager::waitFor25Ms;
-            if (master->GetBoard() == nullptr) {
-                co_return;
-            }
-            for (const Engine::Handle<Engine::GameObject>& piece : PiecesAt(*master->GetBoard(), coord)) {
-                StartRoutine(OneToZero(piece));
-            }
+    for (const GridCoord& coord : SweepOrder(*master->GetBoard())) {
+        co_await Engine::WaitForSeconds(stepSeconds);
+        if (master->GetBoard() == nullptr) {
+            co_return;
         }
-        co_await GameManager::waitFor500Ms;
+        for (const Engine::Handle<Engine::GameObject>& piece : PiecesAt(*master->GetBoard(), coord)) {
+            StartRoutine(OneToZero(piece));
+        }
     }
-    master = Brenvik::BrenvikMaster::Instance();
+    co_await Engine::WaitForSeconds(pauseSeconds);
+    master = BrenvikMaster::Instance();
     if (master == nullptr) {
         co_return;
     }
     master->ClearBoard();
     master->BuildBoard();
-    const Brenvik::Board* board = master->GetBoard();
+    const Board* board = master->GetBoard();
     if (board == nullptr) {
         co_return;
     }
-    if (calm) {
-        if (GameUI::current) {
-            GameUI::current->OnRestart();
-        }
-        co_return;
-    }
-    const std::vector<Brenvik::GridCoord> order = SweepOrder(*board);
-    for (const Brenvik::GridCoord& coord : order) {
+    const std::vector<GridCoord> order = SweepOrder(*board);
+    for (const GridCoord& coord : order) {
         for (const Engine::Handle<Engine::GameObject>& piece : PiecesAt(*board, coord)) {
             piece->Transform().SetLocalScale(zero);
         }
     }
-    co_await GameManager::waitFor25Ms;
-    for (const Brenvik::GridCoord& coord : order) {
-        co_await GameManager::waitFor25Ms;
+    co_await Engine::WaitForSeconds(stepSeconds);
+    for (const GridCoord& coord : order) {
+        co_await Engine::WaitForSeconds(stepSeconds);
         if (master->GetBoard() == nullptr) {
             co_return;
         }
@@ -108,8 +92,8 @@ Engine::Routine ShuffleBoard::Shuffle() {
             StartRoutine(ZeroToOne(piece));
         }
     }
-    if (GameUI::current) {
-        GameUI::current->OnRestart();
+    if (GameDisplayLink::current != nullptr) {
+        GameDisplayLink::current->ShuffleEnded();
     }
 }
 
@@ -133,4 +117,4 @@ Engine::Routine ShuffleBoard::Scale(Engine::Handle<Engine::GameObject> tr, Engin
     }
 }
 
-} // namespace Vellmar
+} // namespace Brenvik

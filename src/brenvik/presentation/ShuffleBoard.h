@@ -10,19 +10,19 @@
 #include <vector>
 
 namespace Brenvik {
-class Board;
-}
 
-namespace Vellmar {
+class Board;
 
 // The next level of the same difficulty without leaving the scene: the finished board's
 // tiles and pawns shrink away one after the other, the board is rebuilt for the new level,
-// and the new pieces grow in the same way.
+// and the new pieces grow in the same way. The display is told when it starts and ends.
 class ShuffleBoard : public Engine::Behaviour {
 public:
     static inline Engine::Handle<ShuffleBoard> current;
 
     static constexpr float duration = 0.5f;
+    static constexpr float stepSeconds = 0.025f;
+    static constexpr float pauseSeconds = 0.5f;
 
     Engine::Vector3 one{1.0f, 1.0f, 1.0f};
     Engine::Vector3 zero{0.0f, 0.0f, 0.0f};
@@ -30,7 +30,7 @@ public:
     Engine::AnimationCurve curveIn = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 
     // The tiles by ascending x, then ascending y.
-    static std::vector<Brenvik::GridCoord> SweepOrder(const Brenvik::Board& board);
+    static std::vector<GridCoord> SweepOrder(const Board& board);
 
     Engine::Routine Shuffle();
     Engine::Routine OneToZero(Engine::Handle<Engine::GameObject> tr);
@@ -44,7 +44,7 @@ private:
     Engine::Routine Scale(Engine::Handle<Engine::GameObject> tr, Engine::Vector3 from, Engine::Vector3 to,
                           const Engine::AnimationCurve* curve);
     // The tile's object and, when it has one, its pawn's.
-    static std::vector<Engine::Handle<Engine::GameObject>> PiecesAt(const Brenvik::Board& board, Brenvik::GridCoord coord);
+    static std::vector<Engine::Handle<Engine::GameObject>> PiecesAt(const Board& board, GridCoord coord);
 };
 
-} // namespace Vellmar
+} // namespace Brenvik

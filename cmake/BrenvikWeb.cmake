@@ -1,0 +1,129 @@
+# The web build (configured with emcmake): the libraries the native build finds through
+# pkg-config come from a prefix that scripts/web builds from Debian's sources, and the
+# header-only ones from the host's include folder. They get the same target names as in the
+# native build, so the rest of the tree links them the same way.
+
+set(BRENVIK_WEB_PREFIX "" CACHE PATH "Prefix holding SDL2 and zlib built for the web")
+if(NOT BRENVIK_WEB_PREFIX OR NOT EXISTS "${BRENVIK_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "The web build needs BRENVIK_WEB_PREFIX, the prefix scripts/web builds SDL2 and zlib into")
+endif()
+
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+set_target_properties(PkgConfig::SDL2 PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${BRENVIK_WEB_PREFIX}/include/SDL2"
+  INTERFACE_LINK_LIBRARIES "${BRENVIK_WEB_PREFIX}/lib/libSDL2.a")
+
+add_library(ZLIB::ZLIB INTERFACE IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${BRENVIK_WEB_PREFIX}/include"
+  INTERFACE_LINK_LIBRARIES "${BRENVIK_WEB_PREFIX}/lib/libz.a")
+
+# The game decodes Ogg with stb; libvorbis is only the native audio tool's.
+add_library(PkgConfig::VORBIS INTERFACE IMPORTED)
+# One thread on the web: the asset worker runs its jobs inline.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# Header-only libraries: only their own folders are exposed, never the host's whole include
+# folder, whose C library headers would shadow Emscripten's.
+find_path(BRENVIK_HOST_JSON_DIR nlohmann/json.hpp PATHS /usr/include /usr/local/include
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_path(BRENVIK_HOST_STB_DIR stb_truetype.h PATHS /usr/include/stb /usr/local/include/stb
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT BRENVIK_HOST_JSON_DIR OR NOT BRENVIK_HOST_STB_DIR)
+  message(FATAL_ERROR "The web build needs the Debian packages nlohmann-json3-dev and libstb-dev")
+endif()
+set(web_include "${CMAKE_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY "${web_include}")
+file(CREATE_LINK "${BRENVIK_HOST_JSON_DIR}/nlohmann" "${web_include}/nlohmann" SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_include}")
+set(STB_INCLUDE_DIR "${BRENVIK_HOST_STB_DIR}")
+
+# Exceptions are caught on the web as natively: the save, level and translation readers
+# recover from bad files through them.
+# Its libc++ has coroutines only in the experimental namespace, which clang 14 warns about.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+
+# Tests run in node; its own fetch would try to load the wasm file as a URL.
+set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch;--stack-size=4096")
+
+# brenvik_web_site(TARGET SITE_DIR): links the game as the site's program and packs what it
+# reads. What the title needs arrives with the program (levels, texts, pages, sounds, fonts);
+# music and the pond backgrounds are a package of their own that the page fetches afterwards,
+# since the game plays on without a clip that is not there yet.
+function(brenvik_web_site target site)
+  file(MAKE_DIRECTORY "${site}")
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${site}"
+    OUTPUT_NAME brenvik
+    SUFFIX ".js")
+
+  foreach(page index.html)
+    configure_file("${CMAKE_SOURCE_DIR}/web/${page}" "${site}/${page}" COPYONLY)
+  endforeach()
+
+  # Names with a $ would not survive ninja's command line, so they travel in a file.
+  set(library_funcs "${CMAKE_BINARY_DIR}/web-library-funcs.rsp")
+  file(WRITE "${library_funcs}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+
+  set(fonts)
+  foreach(font Comfortaa-Bold.ttf Comfortaa-Regular.ttf DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    string(MAKE_C_IDENTIFIER "BRENVIK_FONT_${font}" var)
+    find_file(${var} ${font} PATHS /usr/share/fonts PATH_SUFFIXES truetype/comfortaa truetype/dejavu
+      NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(NOT ${var})
+      message(FATAL_ERROR "The web build packs the font ${font}: install fonts-comfortaa and fonts-dejavu-core")
+    endif()
+    # Packed at the path the game looks for it natively.
+    list(APPEND fonts "--preload-file=${${var}}@${${var}}")
+  endforeach()
+
+  target_link_options(${target} PRIVATE
+    "@${library_funcs}"
+    -lidbfs.js
+    -sFORCE_FILESYSTEM=1
+    -sEXPORTED_RUNTIME_METHODS=['FS','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']
+    "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
+    "--preload-file=${BRENVIK_DATA_DIR}@/data"
+    "--exclude-file=*.score"
+    "--preload-file=${BRENVIK_BUILD_DATA_DIR}/audio/sounds@/data/audio/sounds"
+    ${fonts})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+
+  find_program(BRENVIK_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  find_program(BRENVIK_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools
+    REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+  set(icons "${site}/icon-192.png" "${site}/icon-512.png" "${site}/icon-maskable-512.png")
+  add_custom_command(OUTPUT ${icons}
+    COMMAND "${BRENVIK_NODE}" "${CMAKE_SOURCE_DIR}/web/make-icons.js" "${site}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/make-icons.js"
+    COMMENT "Drawing the site's icons" VERBATIM)
+
+  set(audio "${BRENVIK_BUILD_DATA_DIR}/audio")
+  set(music_files)
+  foreach(file IN LISTS BRENVIK_AUDIO_FILES)
+    if(file MATCHES "^(music|background)/")
+      list(APPEND music_files "${audio}/${file}")
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT "${site}/music.data" "${site}/music.js"
+    COMMAND "${Python3_EXECUTABLE}" "${BRENVIK_FILE_PACKAGER}" "${site}/music.data"
+            --preload "${audio}/music@/data/audio/music" "${audio}/background@/data/audio/background"
+            "--js-output=${site}/music.js"
+    DEPENDS ${music_files} brenvik_audio
+    WORKING_DIRECTORY "${site}"
+    COMMENT "Packing the music the page fetches after the game has started" VERBATIM)
+
+  configure_file("${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${site}/manifest.webmanifest" COPYONLY)
+  # Last, once every other file of the site is there: the service worker lists them all.
+  add_custom_target(brenvik_site ALL
+    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js
+            -P "${CMAKE_SOURCE_DIR}/web/make-service-worker.cmake"
+    DEPENDS ${icons} "${site}/music.data" "${site}/music.js"
+            "${CMAKE_SOURCE_DIR}/web/service-worker.js" "${CMAKE_SOURCE_DIR}/web/make-service-worker.cmake"
+    COMMENT "Listing the site for its service worker" VERBATIM)
+  add_dependencies(brenvik_site ${target})
+endfunction()

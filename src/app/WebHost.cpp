@@ -1,0 +1,98 @@
+#ifdef __EMSCRIPTEN__
+
+#include "app/WebHost.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+#include <emscripten.h>
+
+// EM_ASM blocks name their arguments $0, $1, which pedantic mode warns about.
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
+#include <utility>
+
+namespace {
+
+// What the browser's loop needs between its calls; main has returned by then.
+struct WebRun {
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Content::ContentRegistry> content;
+    std::string firstScene;
+    std::string lastError;
+    bool begun = false;
+};
+
+// The one run of the page: it lasts until the page closes, long after main has returned.
+WebRun& TheRun() {
+    static WebRun run;
+    return run;
+}
+
+void ReportEnd(int status, const std::string& error) {
+    const std::string title = status == Engine::Application::ExitOk
+                                  ? std::string("brenvik: ok")
+                                  : "brenvik: error: " + (error.empty() ? "exit status " + std::to_string(status) : error);
+    EM_ASM({ if (Module.brenvikEnded) { Module.brenvikEnded(UTF8ToString($0), $1); } }, title.c_str(), status);
+}
+
+void Frame(void* argument) {
+    WebRun& run = *static_cast<WebRun*>(argument);
+    // The saved games arrive from the browser's storage asynchronously.
+    if (!EM_ASM_INT({ return Module.brenvikStorageReady ? 1 : 0; })) {
+        return;
+    }
+    if (!run.begun) {
+        run.begun = true;
+        if (!run.app->Begin(run.firstScene)) {
+            emscripten_cancel_main_loop();
+            ReportEnd(run.app->ExitStatus(), run.lastError);
+            return;
+        }
+    }
+    if (run.app->RunFrame()) {
+        return;
+    }
+    emscripten_cancel_main_loop();
+    const int status = run.app->Finish();
+    ReportEnd(status, run.lastError);
+}
+
+void MountSaveFolder(const std::string& folder) {
+    EM_ASM(
+        {
+            const folder = UTF8ToString($0);
+            FS.mkdirTree(folder);
+            FS.mount(IDBFS, {}, folder);
+            Module.brenvikSaveFolder = folder;
+            FS.syncfs(true, function(error) {
+                if (error) {
+                    console.error("brenvik: saved games could not be read back: " + error);
+                }
+                Module.brenvikStorageReady = true;
+            });
+        },
+        folder.c_str());
+}
+
+} // namespace
+
+std::string WebHost::DataRoot() { return "/data"; }
+
+int WebHost::Run(std::unique_ptr<Engine::Application> app, std::unique_ptr<Content::ContentRegistry> content,
+                 std::string firstScene) {
+    WebRun& run = TheRun();
+    run.app = std::move(app);
+    run.content = std::move(content);
+    run.firstScene = std::move(firstScene);
+    Engine::Log::SetSink([&run](Engine::Log::Level level, std::string_view line) {
+        if (level == Engine::Log::Level::Error) {
+            run.lastError = std::string(line);
+        }
+    });
+    MountSaveFolder(Engine::Files::DataFolder());
+    emscripten_set_main_loop_arg(Frame, &run, 0, 0);
+    return Engine::Application::ExitOk;
+}
+
+#endif

@@ -1,0 +1,25 @@
+#pragma once
+
+#ifdef __EMSCRIPTEN__
+
+#include "content/ContentRegistry.h"
+#include "engine/app/Application.h"
+
+#include <memory>
+#include <string>
+
+// The game in a browser. The page owns the loop there: it calls one frame each time the
+// browser is about to paint, and main returns at once. The save folder lives in the browser's
+// own storage, read back before the first frame and written back after every save; when the
+// run ends the page's title tells how, so a test driving the browser can read it.
+class WebHost {
+public:
+    // Where the page's preloaded data appears in the program's file system.
+    static std::string DataRoot();
+
+    // Takes over the run and returns at once; the browser then calls it frame by frame.
+    static int Run(std::unique_ptr<Engine::Application> app, std::unique_ptr<Content::ContentRegistry> content,
+                   std::string firstScene);
+};
+
+#endif

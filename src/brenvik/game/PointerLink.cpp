@@ -1,0 +1,7 @@
+#include "brenvik/game/PointerLink.h"
+
+namespace Brenvik {
+
+PointerLink* PointerLink::current = nullptr;
+
+} // namespace Brenvik

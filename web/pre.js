@@ -1,0 +1,111 @@
+// Runs inside the game's script before the program starts: the page's address becomes the
+// command line, a script named on it is fetched from the page's folder, saves reach the
+// browser's storage, and the end of a run shows in the page's title.
+
+(function () {
+  const query = new URLSearchParams(location.search);
+  const args = (query.get("args") || "").split(/\s+/).filter(function (word) { return word.length > 0; });
+  Module.arguments = args;
+
+  function scriptPath() {
+    const at = args.indexOf("--script");
+    return at >= 0 && at + 1 < args.length ? args[at + 1] : null;
+  }
+
+  function folderOf(path) {
+    const slash = path.lastIndexOf("/");
+    return slash > 0 ? path.substring(0, slash) : "";
+  }
+
+  // Saves are written to a temporary file and renamed over the old one: the rename is the
+  // moment a save is complete, so that is when the folder goes back to the browser's storage.
+  let syncing = false;
+  let again = false;
+  function syncSaves() {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) {
+        console.error("brenvik: the save could not be stored: " + error);
+      }
+      Module.brenvikSyncs = (Module.brenvikSyncs || 0) + 1;
+      if (again) {
+        again = false;
+        syncSaves();
+      }
+    });
+  }
+
+  // Browsers start sound only from a gesture, and a touch counts only once the finger lifts;
+  // a context suspended again later (a phone call, a locked screen) resumes the same way.
+  function resumeAudio() {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === "suspended") {
+      audio.resume();
+    }
+  }
+  for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
+    document.addEventListener(type, resumeAudio, true);
+  }
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      rename(from, to);
+      const folder = Module.brenvikSaveFolder;
+      if (folder && to.indexOf(folder) === 0) {
+        syncSaves();
+      }
+    };
+
+    const script = scriptPath();
+    if (!script) {
+      return;
+    }
+    addRunDependency("brenvik-script");
+    fetch(new URL(script, location.href)).then(function (response) {
+      if (!response.ok) {
+        throw new Error(response.status + " " + response.statusText);
+      }
+      return response.text();
+    }).then(function (text) {
+      const folder = folderOf(script);
+      if (folder) {
+        FS.mkdirTree(folder);
+      }
+      FS.writeFile(script, text);
+    }).catch(function (error) {
+      // The program then reports the missing script itself, and the title says so.
+      console.error("brenvik: cannot fetch the script " + script + ": " + error);
+    }).finally(function () {
+      removeRunDependency("brenvik-script");
+    });
+  });
+
+  // Music and the pond backgrounds are most of the download and the game plays on without
+  // them, so they are fetched once the game runs; a track asked for later finds them there.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    const music = document.createElement("script");
+    music.src = "music.js";
+    music.onerror = function () { console.warn("brenvik: the music could not be fetched"); };
+    document.body.appendChild(music);
+  });
+
+  // The title changes only once the last save is stored, so whoever reads it may close the page.
+  Module.brenvikEnded = function (title, status) {
+    FS.syncfs(false, function () {
+      document.title = title;
+      if (status === 0) {
+        console.log(title);
+      } else {
+        console.error(title);
+      }
+    });
+  };
+})();

@@ -1,0 +1,51 @@
+// One page load of the game: opens a tab at a size, loads the address and waits until the
+// page's title reports how the run ended, or the deadline passes.
+"use strict";
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+async function run(browser, url, size, seconds) {
+  const page = await browser.openPage();
+  const log = [];
+  page.onEvent(function (message) {
+    if (message.method === "Runtime.consoleAPICalled") {
+      log.push(message.params.args.map((arg) => arg.value !== undefined ? String(arg.value) : arg.description || "").join(" "));
+    } else if (message.method === "Runtime.exceptionThrown") {
+      log.push("exception: " + JSON.stringify(message.params.exceptionDetails.exception || message.params.exceptionDetails.text));
+    }
+  });
+  await page.send("Runtime.enable");
+  await page.send("Page.enable");
+  await page.send("Emulation.setDeviceMetricsOverride", {
+    width: size.width, height: size.height, deviceScaleFactor: size.scale || 1, mobile: !!size.mobile,
+  });
+  if (size.touch) {
+    await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  }
+  await page.send("Page.navigate", { url });
+  const deadline = Date.now() + seconds * 1000;
+  let title = "";
+  while (Date.now() < deadline) {
+    const result = await page.send("Runtime.evaluate", { expression: "document.title", returnByValue: true });
+    title = result.result.value || "";
+    if (title.startsWith("brenvik:")) {
+      break;
+    }
+    await sleep(250);
+  }
+  return { page, title, log };
+}
+
+async function screenshot(page, file) {
+  const { data } = await page.send("Page.captureScreenshot", { format: "png" });
+  require("fs").writeFileSync(file, Buffer.from(data, "base64"));
+}
+
+async function evaluate(page, expression) {
+  const result = await page.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
+  return result.result.value;
+}
+
+module.exports = { run, screenshot, evaluate, sleep };
