@@ -64,6 +64,17 @@ if(TARGET brenvik)
   set_tests_properties(e2e_script_refusals PROPERTIES TIMEOUT 180)
 endif()
 
+# Play without a pointer: the keyboard alone, and a game controller alone.
+if(TARGET brenvik)
+  foreach(mode IN ITEMS keys pad)
+    add_test(NAME e2e_play_with_${mode}
+      COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/keys_and_pad.sh" ${mode} "$<TARGET_FILE:brenvik>"
+              "${CMAKE_BINARY_DIR}/e2e-play-with-${mode}")
+    # Two runs of the game each, the boot one through the whole flow: slow under the sanitizers.
+    set_tests_properties(e2e_play_with_${mode} PROPERTIES TIMEOUT 420)
+  endforeach()
+endif()
+
 # Undo by its button on Starter level 2, and a Wizard level won by hints alone.
 if(TARGET brenvik AND TARGET brenvik-levels)
   add_test(NAME e2e_undo_and_hint

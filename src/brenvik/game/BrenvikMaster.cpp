@@ -76,6 +76,19 @@ Engine::Vector3 BrenvikMaster::PointerToWorld(Engine::Vector2 screen) const {
     return camera->ScreenToWorldPoint({screen.x, screen.y, camera->position.y});
 }
 
+std::optional<Engine::Vector2> BrenvikMaster::WorldToScreen(Engine::Vector3 world) const {
+    const Engine::Camera* camera = _camera.get();
+    if (camera == nullptr) {
+        Engine::SceneCamera* main = Engine::SceneCamera::Main();
+        camera = main != nullptr ? &main->Camera() : nullptr;
+    }
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return Engine::Vector2{screen.x, screen.y};
+}
+
 void BrenvikMaster::AssetsLoaded(const Engine::Template& tilePf, std::vector<const Engine::Template*> pawns,
                                  const Engine::Template* enemy, const std::vector<const Engine::Template*>& objects,
                                  const Engine::Template* animatedEnemy) {

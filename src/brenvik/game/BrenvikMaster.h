@@ -78,6 +78,11 @@ public:
     void BuildBoard();
     void ClearBoard();
 
+    // Pointer input from elsewhere than the input manager, taking the same path: the keyboard
+    // and pad cursor plays its taps and turns through these.
+    void PointerDown(Engine::Vector2 screen) { OnDragBegin(screen); }
+    void PointerMoved(Engine::Vector2 delta) { OnDrag(delta); }
+    void PointerUp(Engine::Vector2 screen) { OnDragEnd(screen); }
     // Each refused (false) during a drag or once the game has ended. Asked while pawns still
     // travel, undo and redo wait for them and then happen.
     bool Undo();
@@ -96,6 +101,8 @@ public:
 
     // The world point under a screen position: the camera's view at a depth of its own height.
     Engine::Vector3 PointerToWorld(Engine::Vector2 screen) const;
+    // Where a world point is on the screen, through the same camera; none without one.
+    std::optional<Engine::Vector2> WorldToScreen(Engine::Vector3 world) const;
 
 protected:
     void Awake() override;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "vellmar/flow/TransitionGame.h"
+#include "vellmar/input/SkipHint.h"
 #include "vellmar/menus/Translatable.h"
 
 namespace Content {
@@ -154,6 +155,19 @@ std::shared_ptr<Engine::Template> FlowScreens::Story(int difficulty, Engine::Fon
         body.SetAnchors({0.0f, 0.0f}, {1.0f, 0.72f});
         body.sizeDelta = {-100.0f, -30.0f};
         Label(body, "Story" + std::to_string(difficulty), fonts, Engine::FontLibrary::Style::Body, 44.0f);
+        // How to skip, under the top edge, in the words of the device in hand.
+        auto& hint = root.AddComponent<Vellmar::SkipHint>();
+        const struct {
+            const char* key;
+            Engine::Handle<Engine::GameObject>* line;
+        } hints[] = {{"SkipTap", &hint.tap}, {"SkipKeys", &hint.keys}, {"SkipPad", &hint.pad}};
+        for (const auto& entry : hints) {
+            RectTransform& line = RectTransform::Create(entry.key, &root.Transform());
+            line.Pin({0.5f, 1.0f}, {0.0f, -60.0f}, {1100.0f, 70.0f});
+            Engine::UI::Text& text = Label(line, entry.key, fonts, Engine::FontLibrary::Style::Display, 44.0f);
+            text.outlineColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
+            *entry.line = &line.GameObject();
+        }
     });
 }
 

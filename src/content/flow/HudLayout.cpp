@@ -14,7 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "content/menus/MenuWidgets.h"
 #include "vellmar/hud/GameUI.h"
+#include "vellmar/input/GameKeys.h"
+#include "vellmar/menus/ComfortSwitch.h"
 #include "brenvik/presentation/ShuffleBoard.h"
 #include "vellmar/menus/Translatable.h"
 
@@ -297,14 +300,15 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
 
 void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
-    const Popup popup = MakePopup(root, "SettingsPopup", {760.0f, 900.0f});
+    const Popup popup = MakePopup(root, "SettingsPopup", {760.0f, 1040.0f});
     ui.settingsPopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
-    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -100.0f}, {660.0f, 120.0f});
+    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -75.0f}, {660.0f, 110.0f});
     FlowScreens::Label(title, "Paused", fonts, Style::Display, 84.0f).color = ink;
 
-    Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 140.0f);
+    Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 270.0f);
     OnClick(resume, target, [](Vellmar::GameUI& hud) { hud.HandleSettingsPopup(false); });
+    ui.GameObject().AddComponent<Vellmar::GameKeys>().settingsFirst = Engine::Handle<Engine::UI::Button>(&resume);
     const struct {
         const char* name;
         const char* label;
@@ -312,9 +316,12 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         Engine::Handle<Engine::GameObject>* on;
         Engine::Handle<Engine::GameObject>* off;
         void (Vellmar::GameUI::*act)();
+        Vellmar::VolumeSlider::Channel channel;
     } switches[] = {
-        {"HandleSound", "Sound", -10.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound},
-        {"HandleMusic", "Music", -160.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic},
+        {"HandleSound", "Sound", 140.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound,
+         Vellmar::VolumeSlider::Channel::Sound},
+        {"HandleMusic", "Music", 10.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic,
+         Vellmar::VolumeSlider::Channel::Music},
     };
     for (const auto& entry : switches) {
         Engine::UI::Button& button = WideButton(card, entry.name, entry.label, fonts, entry.y);
@@ -331,8 +338,32 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         }
         const auto act = entry.act;
         OnClick(button, target, [act](Vellmar::GameUI& hud) { (hud.*act)(); });
+        auto& volume = MenuWidgets::VolumeBar(button, entry.channel);
+        volume.on = *entry.on;
+        volume.off = *entry.off;
     }
-    Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -310.0f);
+    const struct {
+        const char* name;
+        float y;
+        Vellmar::ComfortSwitch::Setting setting;
+    } comforts[] = {{"ReducedMotion", -120.0f, Vellmar::ComfortSwitch::Setting::ReducedMotion},
+                    {"HideTimer", -250.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
+    for (const auto& comfort : comforts) {
+        Engine::UI::Button& button = WideButton(card, comfort.name, comfort.name, fonts, comfort.y);
+        if (Engine::Transform* label = button.Transform().Find("Label")) {
+            RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 200.0f, 8.0f);
+        }
+        auto& toggle = button.GameObject().AddComponent<Vellmar::ComfortSwitch>();
+        toggle.setting = comfort.setting;
+        for (const bool on : {true, false}) {
+            RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 90.0f});
+            state.pivot = {1.0f, 0.5f};
+            FlowScreens::Label(state, on ? "On" : "Off", fonts, Style::Display, 46.0f).color =
+                on ? Engine::Color::Hex(0x4C9A2A) : Engine::Color::Hex(0x9A4A3A);
+            (on ? toggle.on : toggle.off) = &state.GameObject();
+        }
+    }
+    Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -400.0f);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
 }
 

@@ -1,5 +1,7 @@
 #include "content/menus/MenuWidgets.h"
 
+#include "engine/ui/Slider.h"
+
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -143,6 +145,30 @@ std::shared_ptr<Engine::Texture> MenuWidgets::HandCursor() {
         return Engine::Texture::Create(std::move(picture));
     }();
     return hand;
+}
+
+Vellmar::VolumeSlider& MenuWidgets::VolumeBar(Engine::UI::Button& row, Vellmar::VolumeSlider::Channel channel) {
+    Engine::UI::RectTransform& track = Engine::UI::RectTransform::Create("VolumeTrack", &row.Transform());
+    track.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    track.pivot = {0.5f, 0.0f};
+    track.sizeDelta = {-90.0f, 12.0f};
+    track.anchoredPosition = {0.0f, 12.0f};
+    auto& trackFace = track.GameObject().AddComponent<Engine::UI::Image>();
+    trackFace.cornerRadius = 6.0f;
+    trackFace.color = Engine::Color{0.12f, 0.31f, 0.35f, 0.25f};
+    trackFace.raycastTarget = false;
+    Engine::UI::RectTransform& fill = Engine::UI::RectTransform::Create("VolumeFill", &track.Transform());
+    fill.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    fill.sizeDelta = {0.0f, 0.0f};
+    auto& fillFace = fill.GameObject().AddComponent<Engine::UI::Image>();
+    fillFace.cornerRadius = 6.0f;
+    fillFace.color = leafDark;
+    fillFace.raycastTarget = false;
+    auto& slider = row.GameObject().AddComponent<Engine::UI::Slider>();
+    slider.fill = &fill;
+    auto& binding = row.GameObject().AddComponent<Vellmar::VolumeSlider>();
+    binding.channel = channel;
+    return binding;
 }
 
 } // namespace Content

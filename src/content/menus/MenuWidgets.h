@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vellmar/menus/VolumeSlider.h"
+
 #include "engine/math/Color.h"
 #include "engine/text/FontLibrary.h"
 
@@ -51,6 +53,10 @@ public:
                                     Engine::FontLibrary& fonts, Look look = Look::Secondary, float textSize = 50.0f);
     static void ApplyLook(Engine::UI::Button& button, Engine::UI::Image& face, Look look);
     static void AddHandCursor(Engine::UI::Button& button);
+    // Makes a settings row a volume slider: a bar along its foot whose fill shows the level,
+    // stepped by Left and Right while the row has the focus. Returns the binding to the
+    // volume, for its On and Off marks.
+    static Vellmar::VolumeSlider& VolumeBar(Engine::UI::Button& row, Vellmar::VolumeSlider::Channel channel);
     static std::shared_ptr<Engine::Texture> HandCursor();
 };
 

@@ -5,6 +5,7 @@
 #include "brenvik/game/BrenvikMaster.h"
 #include "brenvik/game/LevelLoader.h"
 #include "brenvik/game/SceneBuilder.h"
+#include "brenvik/game/TileCursor.h"
 #include "brenvik/presentation/EngineParticleLink.h"
 #include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/FinishedParticlesManager.h"
@@ -18,6 +19,7 @@
 #include "content/scene/PuzzleTemplates.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SceneCamera.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "vellmar/input/GlobalInputManager.h"
 #include "vellmar/state/GameManager.h"
@@ -102,6 +104,27 @@ void EnsureInputManager() {
     Engine::DontDestroyOnLoad(input);
 }
 
+// The keyboard and pad cursor: a hexagon just inside the tile's edge, a light line between two
+// dark ones, so it reads on pale tiles, green pads and dark water alike.
+Engine::GameObject* BuildCursorRing() {
+    GameObject& ring = GameObject::Create("Tile Cursor");
+    ring.Transform().SetPosition({0.0f, 0.02f, 0.0f});
+    std::vector<Engine::Vector2> corners;
+    const float radius = 0.9f * Brenvik::Board::tileSize;
+    for (int i = 0; i < 6; ++i) {
+        const float radians = (90.0f + 60.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
+        corners.push_back({radius * std::cos(radians), radius * std::sin(radians)});
+    }
+    std::vector<Engine::Shape> shapes;
+    shapes.push_back(Engine::Shape::Polyline(corners, 0.2f, Engine::Paint::Solid(Color::Hex(0x0B1016)), true));
+    shapes.push_back(Engine::Shape::Polyline(corners, 0.09f, Engine::Paint::Solid(Color::Hex(0xFFF3A0)), true));
+    auto& renderer = ring.AddComponent<Engine::ShapeRenderer>(std::move(shapes));
+    renderer.lieFlat = true;
+    renderer.settings = {PondLayers::highlight, 100, Color::White()};
+    ring.SetActive(false);
+    return &ring;
+}
+
 } // namespace
 
 const std::string& BrenvikScene::Name() { return Vellmar::GameManager::gameId; }
@@ -130,6 +153,9 @@ void BrenvikScene::Build(const PuzzleTemplates& templates) {
     master.SetCamera(std::shared_ptr<const Engine::Camera>(std::shared_ptr<const void>(), &camera.Camera()));
     controller.AddComponent<Brenvik::AssetLoader>(templates.TileReference(), templates.PawnReferences(),
                                                   templates.DifficultyReferences(), templates.MetaBallCameraReference());
+    auto& cursor = controller.AddComponent<Brenvik::TileCursor>();
+    cursor.SetMaster(&master);
+    cursor.ring = BuildCursorRing();
 }
 
 } // namespace Content

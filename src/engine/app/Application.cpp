@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlVideo.h"
+#include "engine/sdl/SdlVirtualPad.h"
 #include "engine/ui/Cursor.h"
 #include "engine/ui/UiQueries.h"
 
@@ -43,6 +44,7 @@ Application::Application(CommandLine::Options launch, std::string windowTitle)
 Application::~Application() {
     // Scenes go before the services their components use, the cursor before the window.
     render.reset();
+    scriptedPad.reset();
     runtime.reset();
     if (cursorInstalled) {
         UI::Cursor::SetBackend(nullptr);
@@ -109,6 +111,13 @@ void Application::StartServices() {
         UI::Cursor::SetBackend(std::make_unique<SdlCursor>());
         cursorInstalled = true;
     }
+    if (ScriptUsesPad()) {
+        // The script's pad speaks through SDL's events, so even a headless run reads them.
+        if (!pump) {
+            pump = std::make_unique<SdlEventPump>();
+        }
+        scriptedPad = SdlVirtualPad::Attach();
+    }
     render = std::make_unique<RenderSystem>(*runtime, video->Backend());
     SdlVideo* shown = video.get();
     render->isMinimised = [shown] { return shown->IsMinimised(); };
@@ -133,6 +142,15 @@ void Application::StartServices() {
         drawing->RequestScreenshot(path);
         return true;
     };
+}
+
+bool Application::ScriptUsesPad() const {
+    for (const ScriptCommand& command : script) {
+        if (command.kind == ScriptCommand::Kind::Pad) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Application::LoadScript() {
@@ -180,6 +198,7 @@ bool Application::Begin(const std::string& firstScene) {
     if (!options.script.empty()) {
         // Made now that the game has registered what scripts may ask of it.
         player = std::make_unique<ScriptPlayer>(std::move(script), input.Devices(), queries, options.script);
+        player->SetVirtualGamepad(scriptedPad.get());
     }
     runtime->Scenes().LoadAsync(firstScene);
     return true;
@@ -244,8 +263,10 @@ void Application::PumpEvents() {
     }
     const int frame = Time::FrameCount();
     const SdlEventPump::Report report = pump->Poll([this, frame](const InputDeviceEvent& event) {
-        // While a script presses or moves, the hand on the mouse would fight it.
-        if (player && player->DrivesInput() && event.kind != InputDeviceEvent::Kind::FocusLost) {
+        // While a script presses or moves, the hand on the mouse would fight it. The script's
+        // own pad's presses come this way too.
+        const bool scripted = scriptedPad && event.IsPad() && event.pad == scriptedPad->Id();
+        if (player && player->DrivesInput() && event.kind != InputDeviceEvent::Kind::FocusLost && !scripted) {
             return;
         }
         input.Devices().Queue(event);

@@ -21,6 +21,7 @@ class ScriptPlayer;
 class ScriptRecorder;
 class SdlEventPump;
 class SdlVideo;
+class SdlVirtualPad;
 
 // The running program: owns the engine's services (window or offscreen frame, renderer,
 // input, audio, the frame loop) and runs the loop until the window closes, a script quits,
@@ -83,6 +84,7 @@ private:
     bool OpenVideo();
     void StartServices();
     void PumpEvents();
+    bool ScriptUsesPad() const;
     void EndOnSignal(int signal);
     void HandleWindowKeys();
     void Pace(double frameStart);
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<RenderSystem> render;
     std::unique_ptr<SdlEventPump> pump;
+    std::unique_ptr<SdlVirtualPad> scriptedPad;
     ScriptQueries queries;
     std::vector<ScriptCommand> script;
     std::unique_ptr<ScriptPlayer> player;

@@ -20,7 +20,8 @@ struct ScriptCommand {
         Rotate,      // q, r, clockwise
         PlayHint,    // the move the game's hint shows, played as a rotate
         Click,       // name
-        Key,         // name
+        Key,         // name: a key or a combination such as ctrl+z
+        Pad,         // name: a game controller button
         Screenshot,  // name (the file)
         ExpectScene, // name
         ExpectText,  // name, text

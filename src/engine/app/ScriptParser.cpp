@@ -1,5 +1,6 @@
 #include "engine/app/ScriptParser.h"
 
+#include "engine/input/GamepadButton.h"
 #include "engine/input/Key.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ public:
         if (verb == "playhint") return Exactly(1, "playhint takes nothing after it", ScriptCommand::Kind::PlayHint);
         if (verb == "click") return Named(ScriptCommand::Kind::Click, "click NAME");
         if (verb == "key") return Key();
+        if (verb == "pad") return Pad();
         if (verb == "screenshot") return Named(ScriptCommand::Kind::Screenshot, "screenshot FILE");
         if (verb == "expect") return Expect();
         if (verb == "quit") return Exactly(1, "quit takes nothing after it", ScriptCommand::Kind::Quit);
@@ -186,8 +188,21 @@ private:
         if (!problem.empty()) {
             return problem;
         }
-        if (!KeyFromName(command.name)) {
-            return "unknown key '" + command.name + "' (keys are named like enter, escape, space, left, f11, a, 0)";
+        if (!KeyCombinationFromName(command.name)) {
+            return "unknown key '" + command.name +
+                   "' (keys are named like enter, escape, space, left, f11, a, 0; combinations like ctrl+z, shift+tab)";
+        }
+        return {};
+    }
+
+    std::string Pad() {
+        const std::string problem = Named(ScriptCommand::Kind::Pad, "pad BUTTON");
+        if (!problem.empty()) {
+            return problem;
+        }
+        if (!GamepadButtonFromName(command.name)) {
+            return "unknown button '" + command.name +
+                   "' (buttons are a, b, x, y, start, back, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)";
         }
         return {};
     }

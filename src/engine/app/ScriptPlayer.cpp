@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDevices.h"
+#include "engine/input/VirtualGamepad.h"
 #include "engine/input/Key.h"
 #include "engine/scene/SceneManager.h"
 
@@ -41,6 +42,21 @@ std::vector<std::vector<InputDeviceEvent>> Tap(Vector2 at) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The modifiers go down with the key and come up with it, the way fingers chord it.
+std::vector<std::vector<InputDeviceEvent>> KeyFrames(const KeyCombination& combination) {
+    std::vector<InputDeviceEvent> down;
+    std::vector<InputDeviceEvent> up;
+    for (const Key modifier : combination.modifiers) {
+        down.push_back(InputDeviceEvent::KeyDown(modifier));
+    }
+    down.push_back(InputDeviceEvent::KeyDown(combination.key));
+    up.push_back(InputDeviceEvent::KeyUp(combination.key));
+    for (auto it = combination.modifiers.rbegin(); it != combination.modifiers.rend(); ++it) {
+        up.push_back(InputDeviceEvent::KeyUp(*it));
+    }
+    return {down, up};
+}
+
 // On a phone or a tablet the pointer is a finger: it presses, moves while down and lifts, and
 // is nowhere in between, so the script's pointer becomes one finger there.
 std::vector<std::vector<InputDeviceEvent>> AsTouches(std::vector<std::vector<InputDeviceEvent>> frames) {
@@ -75,6 +91,15 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> list, InputDevices& inputD
                            std::string source)
     : commands(std::move(list)), devices(inputDevices), queries(std::move(hooks)), sourceName(std::move(source)) {}
 
+void ScriptPlayer::Deliver(const InputDeviceEvent& event) {
+    const bool button = event.kind == InputDeviceEvent::Kind::PadDown || event.kind == InputDeviceEvent::Kind::PadUp;
+    if (button && virtualPad != nullptr) {
+        virtualPad->Set(event.padButton, event.kind == InputDeviceEvent::Kind::PadDown);
+        return;
+    }
+    devices.Queue(event);
+}
+
 int ScriptPlayer::CurrentLine() const { return next < commands.size() ? commands[next].line : 0; }
 
 ScriptPlayer::Status ScriptPlayer::Advance() {
@@ -84,7 +109,7 @@ ScriptPlayer::Status ScriptPlayer::Advance() {
     while (next < commands.size()) {
         if (!pending.empty()) {
             for (const InputDeviceEvent& event : pending.front()) {
-                devices.Queue(event);
+                Deliver(event);
             }
             pending.pop_front();
             return status;
@@ -157,9 +182,11 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
         return PlayHint(command);
     case Kind::Click:
         return Click(command);
-    case Kind::Key: {
-        const Key key = *KeyFromName(command.name);
-        return Expand({{InputDeviceEvent::KeyDown(key)}, {InputDeviceEvent::KeyUp(key)}});
+    case Kind::Key:
+        return Expand(KeyFrames(*KeyCombinationFromName(command.name)));
+    case Kind::Pad: {
+        const GamepadButton button = *GamepadButtonFromName(command.name);
+        return Expand({{InputDeviceEvent::PadDown(ScriptedPad, button)}, {InputDeviceEvent::PadUp(ScriptedPad, button)}});
     }
     case Kind::Screenshot:
         return Screenshot(command);

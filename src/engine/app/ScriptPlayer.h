@@ -5,6 +5,7 @@
 #include "engine/input/InputDeviceEvent.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -12,12 +13,14 @@
 namespace Engine {
 
 class InputDevices;
+class VirtualGamepad;
 
 // Plays scripted input into the input devices, as the SDL events would arrive: the program
 // calls Advance before every frame, and the events it queues are applied in that frame's
 // input step. Input commands take whole frames: the pointer moves to where it presses in one
 // frame, presses in the next and releases in the one after (a tap takes 3 frames, a drag of N
-// steps N + 2, a path of N points N + 1, a key 2), so a script replays frame for frame.
+// steps N + 2, a path of N points N + 1, a key or a pad button 2), so a script replays frame
+// for frame.
 //
 // Commands that depend on the game wait for it, in unscaled game time, instead of failing at
 // once: click waits for its button to exist, then (as long as taptile waits for the board) for it
@@ -45,6 +48,11 @@ public:
     ScriptPlayer(std::vector<ScriptCommand> commands, InputDevices& devices, ScriptQueries queries,
                  std::string sourceName = "script");
 
+    // The pad scripted presses go to; without one they are queued on the devices directly,
+    // as from a pad with the id ScriptedPad.
+    void SetVirtualGamepad(VirtualGamepad* pad) { virtualPad = pad; }
+    static constexpr std::int64_t ScriptedPad = -2;
+
     Status Advance();
     Status CurrentStatus() const { return status; }
     // "session.txt:12: ..." once failed.
@@ -61,6 +69,7 @@ private:
     using Frame = std::vector<InputDeviceEvent>;
     enum class Step { Hold, Next };
 
+    void Deliver(const InputDeviceEvent& event);
     Step Run(const ScriptCommand& command);
     // Holds the frame until the time-out, then fails with the message.
     Step Retry(double timeout, const std::string& timedOut);
@@ -81,6 +90,7 @@ private:
 
     std::vector<ScriptCommand> commands;
     InputDevices& devices;
+    VirtualGamepad* virtualPad = nullptr;
     ScriptQueries queries;
     std::string sourceName;
     std::size_t next = 0;

@@ -53,6 +53,8 @@ void ScriptRecorder::Observe(const InputDeviceEvent& event, int frame) {
         }
         if (event.kind == Kind::FocusLost) {
             altHeld[0] = altHeld[1] = false;
+            ctrlHeld[0] = ctrlHeld[1] = false;
+            shiftHeld[0] = shiftHeld[1] = false;
         }
         if (!press.held) {
             return;
@@ -68,16 +70,41 @@ void ScriptRecorder::Observe(const InputDeviceEvent& event, int frame) {
             altHeld[event.key == Key::LeftAlt ? 0 : 1] = true;
         }
         const bool alt = altHeld[0] || altHeld[1];
+        if (event.key == Key::LeftCtrl || event.key == Key::RightCtrl) {
+            ctrlHeld[event.key == Key::LeftCtrl ? 0 : 1] = true;
+        }
+        if (event.key == Key::LeftShift || event.key == Key::RightShift) {
+            shiftHeld[event.key == Key::LeftShift ? 0 : 1] = true;
+        }
         if (IsModifier(event.key) || event.key == Key::F11 || (event.key == Key::Enter && alt)) {
             return;
         }
-        actions.push_back({frame, 2, "key " + std::string(KeyName(event.key))});
+        std::string combination;
+        if (ctrlHeld[0] || ctrlHeld[1]) {
+            combination += "ctrl+";
+        }
+        if (shiftHeld[0] || shiftHeld[1]) {
+            combination += "shift+";
+        }
+        if (alt) {
+            combination += "alt+";
+        }
+        actions.push_back({frame, 2, "key " + combination + std::string(KeyName(event.key))});
         return;
     }
     case Kind::KeyUp:
         if (event.key == Key::LeftAlt || event.key == Key::RightAlt) {
             altHeld[event.key == Key::LeftAlt ? 0 : 1] = false;
         }
+        if (event.key == Key::LeftCtrl || event.key == Key::RightCtrl) {
+            ctrlHeld[event.key == Key::LeftCtrl ? 0 : 1] = false;
+        }
+        if (event.key == Key::LeftShift || event.key == Key::RightShift) {
+            shiftHeld[event.key == Key::LeftShift ? 0 : 1] = false;
+        }
+        return;
+    case Kind::PadDown:
+        actions.push_back({frame, 2, "pad " + std::string(GamepadButtonName(event.padButton))});
         return;
     default:
         // Wheel and touch input are not part of the format.

@@ -18,7 +18,8 @@ namespace Engine {
 // pointer to a press a frame early, so each press is written from the frame before it. Inputs
 // that overlap (a key pressed during a drag) replay one after the other; moves of the pointer
 // while nothing is pressed are not written. Keys are written when
-// pressed; modifiers alone, F11 and Alt+Enter (the window's own keys) are left out.
+// pressed, with the modifiers held then ("key ctrl+z"); modifiers alone, F11 and Alt+Enter (the
+// window's own keys) are left out. Game controller buttons are written when pressed ("pad a").
 class ScriptRecorder {
 public:
     // header: comment lines put at the top (how to replay it, with which flags).
@@ -51,6 +52,8 @@ private:
     Press press;
     Vector2 position;
     bool altHeld[2] = {false, false};
+    bool ctrlHeld[2] = {false, false};
+    bool shiftHeld[2] = {false, false};
 };
 
 } // namespace Engine

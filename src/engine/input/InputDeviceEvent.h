@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/GamepadButton.h"
 #include "engine/input/Key.h"
 #include "engine/input/MouseButton.h"
 #include "engine/input/PointerType.h"
@@ -17,6 +18,8 @@ struct InputDeviceEvent {
         MouseMove, MouseDown, MouseUp, MouseWheel,
         KeyDown, KeyUp,
         TouchDown, TouchMove, TouchUp, TouchCancel,
+        // A game controller: pad is its id, position the left stick (x right, y up, -1..1).
+        PadAdded, PadRemoved, PadDown, PadUp, PadStick,
         // The window lost focus: whatever is held is let go and touches are cancelled.
         FocusLost
     };
@@ -28,6 +31,8 @@ struct InputDeviceEvent {
     Key key = Key::Space;
     std::int64_t touchId = 0;
     PointerType device = PointerType::Mouse;
+    GamepadButton padButton = GamepadButton::A;
+    std::int64_t pad = 0;
 
     static InputDeviceEvent MouseMove(Vector2 at) { return Make(Kind::MouseMove, at); }
     static InputDeviceEvent MouseDown(MouseButton b, Vector2 at) { return WithButton(Kind::MouseDown, b, at); }
@@ -43,6 +48,19 @@ struct InputDeviceEvent {
     static InputDeviceEvent TouchMove(std::int64_t id, Vector2 at) { return WithTouch(Kind::TouchMove, id, at); }
     static InputDeviceEvent TouchUp(std::int64_t id, Vector2 at) { return WithTouch(Kind::TouchUp, id, at); }
     static InputDeviceEvent TouchCancel(std::int64_t id) { return WithTouch(Kind::TouchCancel, id, {}); }
+    static InputDeviceEvent PadAdded(std::int64_t id) { return WithPad(Kind::PadAdded, id); }
+    static InputDeviceEvent PadRemoved(std::int64_t id) { return WithPad(Kind::PadRemoved, id); }
+    static InputDeviceEvent PadDown(std::int64_t id, GamepadButton b) { return WithPadButton(Kind::PadDown, id, b); }
+    static InputDeviceEvent PadUp(std::int64_t id, GamepadButton b) { return WithPadButton(Kind::PadUp, id, b); }
+    static InputDeviceEvent PadStick(std::int64_t id, Vector2 at) {
+        InputDeviceEvent e = WithPad(Kind::PadStick, id);
+        e.position = at;
+        return e;
+    }
+    bool IsPad() const {
+        return kind == Kind::PadAdded || kind == Kind::PadRemoved || kind == Kind::PadDown || kind == Kind::PadUp ||
+               kind == Kind::PadStick;
+    }
     static InputDeviceEvent FocusLost() { return Make(Kind::FocusLost, {}); }
 
 private:
@@ -60,6 +78,16 @@ private:
     static InputDeviceEvent WithKey(Kind kind, Key k) {
         InputDeviceEvent e = Make(kind, {});
         e.key = k;
+        return e;
+    }
+    static InputDeviceEvent WithPad(Kind kind, std::int64_t id) {
+        InputDeviceEvent e = Make(kind, {});
+        e.pad = id;
+        return e;
+    }
+    static InputDeviceEvent WithPadButton(Kind kind, std::int64_t id, GamepadButton b) {
+        InputDeviceEvent e = WithPad(kind, id);
+        e.padButton = b;
         return e;
     }
     static InputDeviceEvent WithTouch(Kind kind, std::int64_t id, Vector2 at) {

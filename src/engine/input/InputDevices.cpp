@@ -9,9 +9,15 @@ std::span<const Touch> InputDevices::ActiveTouches() const {
     return touchscreen.Touches();
 }
 
+bool InputDevices::BackPressedThisFrame() const {
+    const bool escape = facts.keyboardPresent && keyboard.WasPressedThisFrame(Key::Escape);
+    return escape || (gamepad.Connected() && gamepad.WasPressedThisFrame(GamepadButton::B));
+}
+
 void InputDevices::Refresh() {
     mouse.BeginFrame();
     keyboard.BeginFrame();
+    gamepad.BeginFrame();
     touchscreen.BeginFrame();
     // Swapped out first: a listener may queue while we apply, and that belongs to the next frame.
     applying.swap(queued);
@@ -59,9 +65,26 @@ void InputDevices::Apply(const InputDeviceEvent& e) {
     case Kind::TouchCancel:
         touchscreen.Cancel(e.touchId);
         break;
+    case Kind::PadAdded:
+        gamepad.Add(e.pad);
+        break;
+    case Kind::PadRemoved:
+        gamepad.Remove(e.pad);
+        break;
+    case Kind::PadDown:
+        gamepad.Press(e.pad, e.padButton);
+        break;
+    case Kind::PadUp:
+        gamepad.Release(e.padButton);
+        break;
+    case Kind::PadStick:
+        gamepad.Add(e.pad);
+        gamepad.MoveStick(e.position);
+        break;
     case Kind::FocusLost:
         mouse.ReleaseAll();
         keyboard.ReleaseAll();
+        gamepad.ReleaseAll();
         touchscreen.CancelAll();
         break;
     }

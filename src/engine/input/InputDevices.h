@@ -2,6 +2,7 @@
 
 #include "engine/input/DeviceFacts.h"
 #include "engine/input/InputDeviceEvent.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/Pointer.h"
@@ -26,6 +27,10 @@ public:
     // Null when the device is not present.
     const Mouse* CurrentMouse() const { return facts.mousePresent ? &mouse : nullptr; }
     const Keyboard* CurrentKeyboard() const { return facts.keyboardPresent ? &keyboard : nullptr; }
+    // Null while no game controller is connected.
+    const Gamepad* CurrentGamepad() const { return gamepad.Connected() ? &gamepad : nullptr; }
+    // Escape or the pad's B: "back" for menus and pop-ups.
+    bool BackPressedThisFrame() const;
     const Pointer& CurrentPointer() const { return pointer; }
     const Touchscreen& GetTouchscreen() const { return touchscreen; }
     // The touches of this frame; empty while extended touch tracking is off.
@@ -54,6 +59,7 @@ private:
     std::vector<InputDeviceEvent> applying;
     Mouse mouse;
     Keyboard keyboard;
+    Gamepad gamepad;
     Touchscreen touchscreen;
     Pointer pointer;
     DeviceFacts facts;

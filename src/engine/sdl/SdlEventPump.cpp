@@ -19,6 +19,9 @@ SdlEventPump::Report SdlEventPump::Poll(const std::function<void(const InputDevi
                 report.windowChanged = true;
             }
         }
+        if (const std::optional<InputDeviceEvent> arrived = gamepads.Handle(event)) {
+            onInput(*arrived);
+        }
         if (const std::optional<InputDeviceEvent> translated = input.Translate(event)) {
             onInput(*translated);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/InputDeviceEvent.h"
+#include "engine/sdl/SdlGamepads.h"
 #include "engine/sdl/SdlInput.h"
 
 #include <functional>
@@ -8,7 +9,8 @@
 namespace Engine {
 
 // Drains SDL's event queue once a frame: input becomes device events, the rest tells the
-// application about the window (closed, resized, shown again).
+// application about the window (closed, resized, shown again). Game controllers are opened as
+// they are plugged in, so a pad plugged in mid-game answers at once.
 class SdlEventPump {
 public:
     struct Report {
@@ -21,6 +23,7 @@ public:
     static void WaitForEvent(double seconds);
 
 private:
+    SdlGamepads gamepads;
     SdlInput input;
 };
 

@@ -46,9 +46,44 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_DELETE: return Key::Delete;
     case SDLK_F11: return Key::F11;
+    case SDLK_PERIOD: return Key::Period;
+    case SDLK_COMMA: return Key::Comma;
     default: return std::nullopt;
     }
 }
+
+std::optional<GamepadButton> PadButtonOf(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    default: return std::nullopt;
+    }
+}
+
+float AxisValue(Sint16 raw) { return raw < 0 ? static_cast<float>(raw) / 32768.0f : static_cast<float>(raw) / 32767.0f; }
+
+} // namespace
+
+int SdlInput::ButtonFor(GamepadButton button) {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        if (PadButtonOf(static_cast<Uint8>(b)) == button) {
+            return b;
+        }
+    }
+    return -1;
+}
+
+namespace {
 
 std::optional<MouseButton> ButtonOf(Uint8 button) {
     switch (button) {
@@ -145,6 +180,27 @@ std::optional<InputDeviceEvent> SdlInput::Translate(const SDL_Event& e) {
         }
         return e.type == SDL_FINGERUP ? InputDeviceEvent::TouchUp(id, at) : InputDeviceEvent::TouchMove(id, at);
     }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const auto button = PadButtonOf(e.cbutton.button);
+        if (!button) {
+            return std::nullopt;
+        }
+        return e.type == SDL_CONTROLLERBUTTONDOWN ? InputDeviceEvent::PadDown(e.cbutton.which, *button)
+                                                  : InputDeviceEvent::PadUp(e.cbutton.which, *button);
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            stick.x = AxisValue(e.caxis.value);
+        } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            // SDL's stick counts down; the engine's y is up.
+            stick.y = -AxisValue(e.caxis.value);
+        } else {
+            return std::nullopt;
+        }
+        return InputDeviceEvent::PadStick(e.caxis.which, stick);
+    case SDL_CONTROLLERDEVICEREMOVED:
+        return InputDeviceEvent::PadRemoved(e.cdevice.which);
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             return InputDeviceEvent::FocusLost();

@@ -14,7 +14,8 @@ class InputDevices;
 // Turns SDL's events into the engine's device events: window coordinates become pixels with
 // the origin bottom-left, fingers (given by SDL in 0..1 of the window) become pixels too, and
 // the mouse events SDL makes up from touches (and touches made up from the mouse) are dropped,
-// so no press is counted twice.
+// so no press is counted twice. Game controllers report buttons and the left stick; opening a
+// controller when it arrives is SdlGamepads' work, which also reports its arrival.
 class SdlInput {
 public:
     // The size in window coordinates and in pixels; they differ on high-density screens.
@@ -27,6 +28,8 @@ public:
 
     // Mobile flag, touch support, operating system, as SDL and the system report them.
     static DeviceFacts DetectFacts();
+    // SDL's controller button for one of ours, -1 for none.
+    static int ButtonFor(GamepadButton button);
 #ifdef __EMSCRIPTEN__
     static DeviceFacts DetectBrowserFacts();
 #endif
@@ -44,6 +47,7 @@ private:
 
     std::optional<Size> fixed;
     Size last;
+    Vector2 stick;
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Graphic.h"
 
 #include <vector>
@@ -57,6 +58,9 @@ void CanvasSystem::DrawAll(Renderer& renderer) {
             if (item.alpha > 0.0f) {
                 item.graphic->Draw(renderer, item);
             }
+        }
+        if (const CanvasItem* focused = FocusRing::Find(items)) {
+            FocusRing::Draw(renderer, *focused);
         }
     }
 }

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 #include <algorithm>
 
@@ -130,6 +132,9 @@ void EventSystem::Process(const InputDevices& devices) {
     Engine::GameObject* hit = present ? Raycast(position) : nullptr;
 
     UpdateHover(hit);
+    if (press.WasPressedThisFrame() || (pointer.Type() == PointerType::Mouse && data.delta != Vector2{})) {
+        focusVisible = false;
+    }
     if (press.WasPressedThisFrame()) {
         PointerDown(hit);
     }
@@ -251,38 +256,116 @@ void EventSystem::Scroll(Engine::GameObject* hit, Vector2 amount) {
 
 void EventSystem::Keys(const InputDevices& devices) {
     const Keyboard* keyboard = devices.CurrentKeyboard();
-    if (keyboard == nullptr) {
-        return;
+    const Gamepad* pad = devices.CurrentGamepad();
+    using Direction = Navigation::Direction;
+    const std::pair<Key, Direction> arrows[] = {
+        {Key::Up, Direction::Up}, {Key::Down, Direction::Down}, {Key::Left, Direction::Left}, {Key::Right, Direction::Right}};
+    const std::pair<Gamepad::Direction, Direction> sticks[] = {{Gamepad::Direction::Up, Direction::Up},
+                                                               {Gamepad::Direction::Down, Direction::Down},
+                                                               {Gamepad::Direction::Left, Direction::Left},
+                                                               {Gamepad::Direction::Right, Direction::Right}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool key = keyboard != nullptr && keyboard->WasPressedThisFrame(arrows[i].first);
+        const bool stick = pad != nullptr && pad->DirectionPressedThisFrame(sticks[i].first);
+        if (key || stick) {
+            Move(arrows[i].second);
+        }
     }
-    const std::pair<Key, Navigation::Direction> arrows[] = {{Key::Up, Navigation::Direction::Up},
-                                                            {Key::Down, Navigation::Direction::Down},
-                                                            {Key::Left, Navigation::Direction::Left},
-                                                            {Key::Right, Navigation::Direction::Right}};
-    for (const auto& [key, direction] : arrows) {
-        if (!keyboard->WasPressedThisFrame(key)) {
-            continue;
-        }
-        Button* focused = FocusableButton(selected.Get());
-        if (focused == nullptr) {
-            // The first arrow only brings the focus back into view.
-            Button* back = FocusableButton(lastSelected.Get());
-            Button* start = back != nullptr ? back : FocusableButton(firstSelected.Get());
-            if (start != nullptr) {
-                SetSelectedGameObject(&start->GameObject());
-            }
-            continue;
-        }
-        if (Button* next = focused->FindSelectable(direction)) {
-            SetSelectedGameObject(&next->GameObject());
-        }
+    if (keyboard != nullptr && keyboard->WasPressedThisFrame(Key::Tab)) {
+        Tab(keyboard->IsPressed(Key::LeftShift) || keyboard->IsPressed(Key::RightShift));
     }
     // Alt+Enter is the fullscreen switch, not a press.
-    const bool enter = keyboard->WasPressedThisFrame(Key::Enter) && !keyboard->AltEnterPressedThisFrame();
-    if (enter || keyboard->WasPressedThisFrame(Key::Space)) {
+    const bool enter = keyboard != nullptr && keyboard->WasPressedThisFrame(Key::Enter) && !keyboard->AltEnterPressedThisFrame();
+    const bool space = keyboard != nullptr && keyboard->WasPressedThisFrame(Key::Space);
+    const bool a = pad != nullptr && pad->WasPressedThisFrame(GamepadButton::A);
+    if (enter || space || a) {
         if (Button* focused = FocusableButton(selected.Get())) {
+            focusVisible = true;
             focused->Press();
         }
     }
+}
+
+void EventSystem::Move(Navigation::Direction direction) {
+    focusVisible = true;
+    Button* focused = FocusableButton(selected.Get());
+    if (focused == nullptr) {
+        // The first move only brings the focus back into view.
+        Button* back = FocusableButton(lastSelected.Get());
+        Button* start = back != nullptr ? back : FocusableButton(firstSelected.Get());
+        if (start != nullptr) {
+            SetSelectedGameObject(&start->GameObject());
+        }
+        return;
+    }
+    // A slider takes Left and Right for its value.
+    const bool sideways = direction == Navigation::Direction::Left || direction == Navigation::Direction::Right;
+    if (Slider* slider = focused->GetComponent<Slider>(); slider != nullptr && sideways && slider->IsActiveAndEnabled()) {
+        slider->Nudge(direction == Navigation::Direction::Right ? 1 : -1);
+        return;
+    }
+    if (Button* next = focused->FindSelectable(direction)) {
+        SetSelectedGameObject(&next->GameObject());
+    }
+}
+
+void EventSystem::Tab(bool backwards) {
+    focusVisible = true;
+    const std::vector<Button*> order = ReadingOrder();
+    if (order.empty()) {
+        return;
+    }
+    Button* focused = FocusableButton(selected.Get());
+    const auto at = std::find(order.begin(), order.end(), focused);
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    std::ptrdiff_t index = 0;
+    if (at == order.end()) {
+        index = backwards ? count - 1 : 0;
+    } else {
+        index = ((at - order.begin()) + (backwards ? count - 1 : 1)) % count;
+    }
+    SetSelectedGameObject(&order[static_cast<std::size_t>(index)]->GameObject());
+}
+
+std::vector<Button*> EventSystem::ReadingOrder() {
+    struct Place {
+        Button* button;
+        Rect rect;
+    };
+    std::vector<Place> places;
+    for (Button* button : Button::AllButtons()) {
+        if (FocusableButton(&button->GameObject()) != button || button->navigation.mode == Navigation::Mode::None) {
+            continue;
+        }
+        const Rect rect = RectTransform::FrameOf(button->GameObject()).ScreenRect();
+        // One that could be clicked at its centre: shown, not covered, in a group that takes input.
+        const std::vector<Hit> hits = RaycastAll(rect.Center());
+        if (hits.empty() || !IsAtOrAbove(button->GameObject(), &hits.front().graphic->GameObject())) {
+            continue;
+        }
+        places.push_back({button, rect});
+    }
+    // Rows from the top: a button starts a new row once its centre is below the row's first by
+    // more than half the smaller height; within a row, from the left.
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return a.rect.Center().y > b.rect.Center().y; });
+    std::vector<Button*> order;
+    std::size_t rowStart = 0;
+    while (rowStart < places.size()) {
+        std::size_t rowEnd = rowStart + 1;
+        const Rect& first = places[rowStart].rect;
+        while (rowEnd < places.size() &&
+               first.Center().y - places[rowEnd].rect.Center().y < 0.5f * std::min(first.height, places[rowEnd].rect.height)) {
+            ++rowEnd;
+        }
+        std::stable_sort(places.begin() + static_cast<std::ptrdiff_t>(rowStart), places.begin() + static_cast<std::ptrdiff_t>(rowEnd),
+                         [](const Place& a, const Place& b) { return a.rect.Center().x < b.rect.Center().x; });
+        for (std::size_t i = rowStart; i < rowEnd; ++i) {
+            order.push_back(places[i].button);
+        }
+        rowStart = rowEnd;
+    }
+    return order;
 }
 
 void EventSystem::SetSelectedGameObject(Engine::GameObject* object) {

@@ -4,6 +4,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <vector>
@@ -15,6 +16,7 @@ class InputSystem;
 
 namespace Engine::UI {
 
+class Button;
 class Canvas;
 class Graphic;
 
@@ -26,7 +28,14 @@ class Graphic;
 // of the topmost canvas, among graphics that are raycast targets, inside their masks, and not
 // under a group that lets the pointer through. The arrow keys move the focus along the focused
 // button's navigation; Enter and Space press it. With nothing focused, an arrow key focuses
-// the last focused button if it is still there, else firstSelected.
+// the last focused button if it is still there, else firstSelected. A game controller does the
+// same with its d-pad or left stick and A. A focused button with a Slider takes Left and Right
+// for its value instead. Tab and Shift+Tab step through the buttons one could
+// click now (shown, and not covered by something else at their centre) in reading order: rows
+// from the top, each from the left.
+//
+// The focus is shown as a ring (FocusRing) while it came from the keys or a pad: the pointer's
+// own focus needs none, and a ring following every click would only distract.
 class EventSystem {
 public:
     EventSystem();
@@ -59,6 +68,12 @@ public:
     // Moves the focus (null clears it); the buttons involved hear OnDeselect and OnSelect.
     void SetSelectedGameObject(Engine::GameObject* object);
     Handle<Engine::GameObject> firstSelected;
+    // The focus was last moved or used by the keys or a pad, not the pointer: it is shown.
+    bool FocusVisible() const { return focusVisible; }
+    void SetFocusVisible(bool visible) { focusVisible = visible; }
+
+    // The buttons Tab steps through now, in reading order.
+    static std::vector<Button*> ReadingOrder();
 
     Engine::GameObject* HoveredObject() const { return hovered.Get(); }
     Engine::GameObject* PressedObject() const { return data.pointerPress.Get(); }
@@ -74,6 +89,8 @@ private:
     void PointerUp(Engine::GameObject* hit);
     void Scroll(Engine::GameObject* hit, Vector2 amount);
     void Keys(const InputDevices& devices);
+    void Move(Navigation::Direction direction);
+    void Tab(bool backwards);
 
     Subscription refreshed;
     PointerEventData data;
@@ -84,6 +101,7 @@ private:
     Handle<Engine::GameObject> selected;
     Handle<Engine::GameObject> lastSelected;
     bool pressing = false;
+    bool focusVisible = false;
 };
 
 } // namespace Engine::UI

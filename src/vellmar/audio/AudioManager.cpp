@@ -41,9 +41,14 @@ Engine::AssetReference Entry(const std::vector<Engine::AssetReference>& list, in
 
 } // namespace
 
-float AudioManager::MusicDecibels(float setting) { return Decibels(setting > 0.0f ? MusicOnGain : OffGain); }
+// A slider's share of the full level; the mixer's silence is as low as it goes.
+float Scaled(float setting, float onGain) {
+    return setting > 0.0f ? std::max(AudioManager::OffGain, onGain * std::min(setting, 1.0f)) : AudioManager::OffGain;
+}
 
-float AudioManager::SoundDecibels(float setting) { return Decibels(setting > 0.0f ? SoundOnGain : OffGain); }
+float AudioManager::MusicDecibels(float setting) { return Decibels(Scaled(setting, MusicOnGain)); }
+
+float AudioManager::SoundDecibels(float setting) { return Decibels(Scaled(setting, SoundOnGain)); }
 
 void AudioManager::Awake() {
     current = this;

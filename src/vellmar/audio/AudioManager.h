@@ -55,6 +55,8 @@ public:
     ClipHandle music2Handle;
 
     // 20 · log10 of the gain a setting stands for: on above 0, off otherwise.
+    // The mixers' level for a volume setting of 0 to 1 (the sliders' 0 to 100 %): that share of
+    // the full level, silence at 0.
     static float MusicDecibels(float setting);
     static float SoundDecibels(float setting);
 

@@ -8,6 +8,7 @@
 #include "vellmar/flow/SceneLoader.h"
 #include "vellmar/flow/TransitionGame.h"
 #include "vellmar/localisation/Translations.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
 
 namespace Vellmar {
@@ -37,6 +38,7 @@ Engine::Routine Init::Boot() {
     };
     Brenvik::LevelLoader::levelRefused = [](const std::string&) { LevelLauncher::LeaveRefusedLevel(); };
     const GameManager::LoadResult loaded = GameManager::LoadGame();
+    ComfortSettings::Current() = ComfortSettings::Load(ComfortSettings::Path());
     Translations::Init();
     // Only a file really kept aside is said to be kept.
     const char* unreadable = loaded.outcome == GameManager::LoadOutcome::UnreadableKeptAside ? saveUnreadableKey

@@ -5,9 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/flow/SceneLoader.h"
 #include "vellmar/menus/Translatable.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
 
 #include <algorithm>
@@ -38,6 +41,35 @@ void TransitionGame::Start() {
 void TransitionGame::Update() {
     if (canvas && canvas->Enabled()) {
         cameraBinding.Bind(*canvas);
+    }
+    CountKeyTaps();
+}
+
+void TransitionGame::CountKeyTaps() {
+    Engine::InputSystem* input = Engine::InputSystem::Current();
+    if (input == nullptr || !fadeToGameRoutine.IsRunning()) {
+        return;
+    }
+    const Engine::InputDevices& devices = input->Devices();
+    const Engine::Keyboard* keys = devices.CurrentKeyboard();
+    const Engine::Gamepad* pad = devices.CurrentGamepad();
+    const bool key = keys != nullptr && (keys->WasPressedThisFrame(Engine::Key::Enter) || keys->WasPressedThisFrame(Engine::Key::Space) ||
+                                         keys->WasPressedThisFrame(Engine::Key::Escape));
+    const bool button = pad != nullptr && pad->WasPressedThisFrame(Engine::GamepadButton::A);
+    if (!key && !button) {
+        return;
+    }
+    // A button the pointer focused (the story's tap area) has already taken this press.
+    const Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
+    const Engine::GameObject* focused = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
+    const Engine::UI::Button* taken = focused != nullptr ? focused->GetComponent<Engine::UI::Button>() : nullptr;
+    const bool escape = keys != nullptr && keys->WasPressedThisFrame(Engine::Key::Escape);
+    if (taken == nullptr || !taken->IsInteractable() || escape) {
+        AddSkipClick();
+    }
+    // Keys have no skip button to aim at: their second tap skips.
+    if (readyToSkip && numberOfSkipClicks >= maxSkipClicks) {
+        Skip();
     }
 }
 
@@ -111,7 +143,9 @@ void TransitionGame::FadeIn(int _game, bool _focus, bool _difFromLevel) {
     fadeToGameRoutine = StartRoutine(FadeToGame());
 }
 
-Engine::Task<void> TransitionGame::Fade(float duration, std::function<void(float)> set) {
+Engine::Task<void> TransitionGame::Fade(float fullDuration, std::function<void(float)> set) {
+    // Reduced motion: fades take half as long.
+    const float duration = ComfortSettings::Current().reducedMotion ? fullDuration * 0.5f : fullDuration;
     const double start = Engine::Time::Now();
     for (double elapsed = 0.0; elapsed < duration; elapsed = Engine::Time::Now() - start) {
         set(std::clamp(curve.Evaluate(static_cast<float>(elapsed / duration)), 0.0f, 1.0f));
@@ -143,7 +177,8 @@ Engine::Routine TransitionGame::FadeToGame() {
     if (AudioManager::current) {
         AudioManager::current->PlayMusicMossbell(difFromLevel);
     }
-    if (currentAnimator) {
+    // Reduced motion: the story stands still instead of slowly zooming in.
+    if (currentAnimator && !ComfortSettings::Current().reducedMotion) {
         currentAnimator->SetTrigger(playTrigger);
     }
     co_await GameManager::waitFor1s;

@@ -24,7 +24,7 @@ namespace Vellmar {
 
 // The story screens before the first level of a difficulty: the overlay covers the old scene,
 // shows the difficulty's story with the game music for a fixed time (the player may skip it
-// after two taps), covers again and opens the puzzle scene, which lowers it once its assets
+// after two taps; two presses of Enter, Space, Escape or the pad's A skip it), covers again and opens the puzzle scene, which lowers it once its assets
 // are in.
 class TransitionGame : public Engine::Behaviour, public Brenvik::SceneCoverLink::Cover {
 public:
@@ -86,6 +86,8 @@ private:
     Engine::Task<void> Fade(float duration, std::function<void(float)> set);
     void ReleaseScreen();
     void SetSkipShown(bool shown);
+    // Enter, Space, Escape and the pad's A count as taps on the story.
+    void CountKeyTaps();
     void RequestPuzzleScene();
 
     static void SetAlpha(Engine::UI::Image* image, float alpha);

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/localisation/Translations.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
 
 #include <algorithm>
@@ -287,6 +288,14 @@ Engine::Routine UIBase::ShowWin() {
     }
     if (txtTimePopup) {
         txtTimePopup->text = TimeText(secondsPlayed);
+        // The time and its caption go when the player asked not to see the timer.
+        const bool shown = !ComfortSettings::Current().hideTimer;
+        txtTimePopup->GameObject().SetActive(shown);
+        if (Engine::Transform* parent = txtTimePopup->Transform().Parent()) {
+            if (Engine::Transform* caption = parent->Find("TimeLabel")) {
+                caption->GameObject().SetActive(shown);
+            }
+        }
     }
     if (txtMovesPopup) {
         txtMovesPopup->text = std::to_string(amountOfMoves);

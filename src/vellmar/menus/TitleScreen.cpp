@@ -513,8 +513,7 @@ void TitleScreen::QuitGame() {
 
 void TitleScreen::Update() {
     Engine::InputSystem* input = Engine::InputSystem::Current();
-    const Engine::Keyboard* keyboard = input ? input->Devices().CurrentKeyboard() : nullptr;
-    if (keyboard != nullptr && keyboard->WasPressedThisFrame(Engine::Key::Escape)) {
+    if (input != nullptr && input->Devices().BackPressedThisFrame()) {
         HandleBack();
     }
 }

@@ -18,6 +18,27 @@ ScriptCommand One(const std::string& line) {
     return result.commands.empty() ? ScriptCommand{} : result.commands[0];
 }
 
+TEST(ScriptParser, KeyCombinationsAndPadButtons) {
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"key ctrl+z", true}, {"key shift+tab", true}, {"key CTRL+Y", true}, {"key ctrl+shift+z", true},
+        {"key period", true}, {"key comma", true}, {"key .", true},
+        {"key ctrl+", false}, {"key +z", false}, {"key z+ctrl", false}, {"key ctrl+nokey", false},
+        {"pad a", true}, {"pad rightshoulder", true}, {"pad dpleft", true}, {"pad START", true},
+        {"pad", false}, {"pad z", false}, {"pad a b", false}, {"pad leftstick", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScriptParser::Result result = ScriptParser::Parse(c.line);
+        EXPECT_EQ(result.Ok(), c.ok);
+    }
+    EXPECT_EQ(One("pad b").kind, Kind::Pad);
+    EXPECT_EQ(One("key ctrl+z").name, "ctrl+z");
+}
+
 TEST(ScriptParser, ReadsEveryCommand) {
     ScriptCommand c = One("wait 1.5");
     EXPECT_EQ(c.kind, Kind::Wait);

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/VirtualGamepad.h"
 #include "engine/input/Touch.h"
 #include "engine/input/Touchscreen.h"
 #include "engine/routines/WaitForSeconds.h"
@@ -70,7 +71,20 @@ protected:
         if (mouse.LeftButton().WasPressedThisFrame()) lines.push_back(frame + "down " + at);
         if (mouse.Delta().x != 0.0f || mouse.Delta().y != 0.0f) lines.push_back(frame + "move " + at);
         if (mouse.LeftButton().WasReleasedThisFrame()) lines.push_back(frame + "up " + at);
-        if (devices.CurrentKeyboard()->WasPressedThisFrame(Engine::Key::Escape)) lines.push_back(frame + "escape");
+        const Engine::Keyboard& keys = *devices.CurrentKeyboard();
+        if (keys.WasPressedThisFrame(Engine::Key::Escape)) lines.push_back(frame + "escape");
+        if (keys.WasPressedThisFrame(Engine::Key::Z)) {
+            lines.push_back(frame + (keys.IsPressed(Engine::Key::LeftCtrl) ? "ctrl+" : "") +
+                            (keys.IsPressed(Engine::Key::LeftShift) ? "shift+" : "") + "z");
+        }
+        if (keys.WasReleasedThisFrame(Engine::Key::LeftCtrl)) lines.push_back(frame + "ctrl up");
+        if (const Engine::Gamepad* pad = devices.CurrentGamepad()) {
+            for (std::size_t b = 0; b < Engine::GamepadButtonCount; ++b) {
+                const auto button = static_cast<Engine::GamepadButton>(b);
+                if (pad->WasPressedThisFrame(button)) lines.push_back(frame + "pad " + std::string(GamepadButtonName(button)));
+                if ((*pad)[button].WasReleasedThisFrame()) lines.push_back(frame + "pad up");
+            }
+        }
     }
 };
 
@@ -119,10 +133,11 @@ protected:
         };
     }
 
-    Status Play(const std::string& script, int maxFrames = 3000) {
+    Status Play(const std::string& script, int maxFrames = 3000, Engine::VirtualGamepad* pad = nullptr) {
         Engine::ScriptParser::Result parsed = Engine::ScriptParser::Parse(script);
         EXPECT_TRUE(parsed.Ok());
         ScriptPlayer player(parsed.commands, input.Devices(), queries, "test.txt");
+        player.SetVirtualGamepad(pad);
         startFrame = Engine::Time::FrameCount();
         for (int i = 0; i < maxFrames && player.Advance() == Status::Running; ++i) {
             runtime.RunFrame();
@@ -191,6 +206,39 @@ TEST_F(ScriptPlayerTest, InputCommandsTakeWholeFramesInOrder) {
     };
     EXPECT_EQ(log->lines, expected);
     EXPECT_EQ(framesRun, 3 + 3 + 5 + 2 + 30);
+}
+
+TEST_F(ScriptPlayerTest, CombinationsHoldTheirModifiersAroundTheKey) {
+    ASSERT_EQ(Play("key ctrl+z\nkey z\nkey ctrl+shift+z\n"), Status::Finished) << failure;
+    const int f = startFrame + 1;
+    const auto at = [&](int offset, const std::string& what) { return std::to_string(f + offset) + " " + what; };
+    const std::vector<std::string> expected = {at(0, "ctrl+z"), at(1, "ctrl up"), at(2, "z"), at(4, "ctrl+shift+z"),
+                                               at(5, "ctrl up")};
+    EXPECT_EQ(log->lines, expected);
+    EXPECT_FALSE(input.Devices().CurrentKeyboard()->IsPressed(Engine::Key::LeftShift));
+}
+
+// Records what reached it, as SDL's virtual joystick would be told.
+class RecordingPad : public Engine::VirtualGamepad {
+public:
+    void Set(Engine::GamepadButton button, bool down) override {
+        calls.push_back(std::string(GamepadButtonName(button)) + (down ? " down" : " up"));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ScriptPlayerTest, PadPressesAPadOfItsOwnOrTheVirtualOne) {
+    ASSERT_EQ(Play("pad a\npad rightshoulder\n"), Status::Finished) << failure;
+    const int f = startFrame + 1;
+    const auto at = [&](int offset, const std::string& what) { return std::to_string(f + offset) + " " + what; };
+    EXPECT_EQ(log->lines, (std::vector<std::string>{at(0, "pad a"), at(1, "pad up"), at(2, "pad rightshoulder"),
+                                                    at(3, "pad up")}));
+
+    RecordingPad pad;
+    log->lines.clear();
+    ASSERT_EQ(Play("pad dpup\n", 3000, &pad), Status::Finished) << failure;
+    EXPECT_EQ(pad.calls, (std::vector<std::string>{"dpup down", "dpup up"}));
+    EXPECT_TRUE(log->lines.empty()) << "the virtual pad's presses come back through the platform, not directly";
 }
 
 TEST_F(ScriptPlayerTest, OnAPhoneThePointerIsOneFingerThatIsNowhereBetweenPresses) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Engine::InputDeviceEvent;
@@ -139,6 +141,92 @@ TEST(KeyNames, ScriptNamesRoundTrip) {
     EXPECT_EQ(Engine::KeyFromName("Return"), Key::Enter);
     EXPECT_EQ(Engine::KeyFromName("esc"), Key::Escape);
     EXPECT_EQ(Engine::KeyFromName("hyper"), std::nullopt);
+}
+
+TEST(KeyNames, CombinationsPutModifiersBeforeTheKey) {
+    const auto ctrlZ = Engine::KeyCombinationFromName("ctrl+z");
+    ASSERT_TRUE(ctrlZ);
+    EXPECT_EQ(ctrlZ->key, Key::Z);
+    EXPECT_EQ(ctrlZ->modifiers, std::vector<Key>{Key::LeftCtrl});
+    const auto shiftTab = Engine::KeyCombinationFromName("Shift+Tab");
+    ASSERT_TRUE(shiftTab);
+    EXPECT_EQ(shiftTab->key, Key::Tab);
+    EXPECT_EQ(shiftTab->modifiers, std::vector<Key>{Key::LeftShift});
+    const auto plain = Engine::KeyCombinationFromName("e");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->modifiers.empty());
+    for (const char* bad : {"", "+", "z+ctrl", "ctrl+", "ctrl++z", "a+b"}) {
+        EXPECT_FALSE(Engine::KeyCombinationFromName(bad)) << bad;
+    }
+}
+
+TEST(GamepadDevice, AbsentUntilAPadArrivesOrPressesAndGoneWithTheLast) {
+    using Engine::GamepadButton;
+    InputDevices devices;
+    Refresh(devices);
+    EXPECT_EQ(devices.CurrentGamepad(), nullptr);
+    Refresh(devices, {InputDeviceEvent::PadAdded(3), InputDeviceEvent::PadDown(7, GamepadButton::A)});
+    ASSERT_NE(devices.CurrentGamepad(), nullptr);
+    EXPECT_EQ(devices.CurrentGamepad()->PadCount(), 2u);
+    EXPECT_TRUE(devices.CurrentGamepad()->WasPressedThisFrame(GamepadButton::A));
+    Refresh(devices, {InputDeviceEvent::PadRemoved(7)});
+    ASSERT_NE(devices.CurrentGamepad(), nullptr);
+    EXPECT_TRUE(devices.CurrentGamepad()->IsPressed(GamepadButton::A)) << "another pad is still there";
+    Refresh(devices, {InputDeviceEvent::PadRemoved(3)});
+    EXPECT_EQ(devices.CurrentGamepad(), nullptr);
+    Refresh(devices, {InputDeviceEvent::PadAdded(3)});
+    EXPECT_FALSE(devices.CurrentGamepad()->IsPressed(GamepadButton::A)) << "what the last pad held was let go";
+}
+
+TEST(GamepadDevice, StickPressesADirectionOnceUntilItComesBack) {
+    using Direction = Engine::Gamepad::Direction;
+    struct Step {
+        Vector2 stick;
+        bool upPressed, upHeld, rightPressed;
+    };
+    const Step steps[] = {
+        {{0.0f, 0.4f}, false, false, false},  // under the press threshold
+        {{0.0f, 0.6f}, true, true, false},
+        {{0.0f, 0.4f}, false, true, false},   // wobbling above the release threshold: still held
+        {{0.0f, 0.7f}, false, true, false},   // back over: no second press
+        {{0.0f, 0.2f}, false, false, false},  // released
+        {{0.0f, 0.55f}, true, true, false},
+        {{0.9f, -0.1f}, false, false, true},  // swung right
+    };
+    InputDevices devices;
+    Refresh(devices, {InputDeviceEvent::PadAdded(1)});
+    int frame = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(++frame);
+        Refresh(devices, {InputDeviceEvent::PadStick(1, s.stick)});
+        const Engine::Gamepad& pad = *devices.CurrentGamepad();
+        EXPECT_EQ(pad.DirectionPressedThisFrame(Direction::Up), s.upPressed);
+        EXPECT_EQ(pad.Stick(Direction::Up).IsPressed(), s.upHeld);
+        EXPECT_EQ(pad.DirectionPressedThisFrame(Direction::Right), s.rightPressed);
+        EXPECT_FALSE(pad.DirectionPressedThisFrame(Direction::Down));
+    }
+}
+
+TEST(GamepadDevice, DpadCountsAsADirectionAndFocusLossLetsGo) {
+    using Engine::GamepadButton;
+    using Direction = Engine::Gamepad::Direction;
+    InputDevices devices;
+    Refresh(devices, {InputDeviceEvent::PadDown(1, GamepadButton::DpadLeft)});
+    EXPECT_TRUE(devices.CurrentGamepad()->DirectionPressedThisFrame(Direction::Left));
+    EXPECT_TRUE(devices.CurrentGamepad()->AnyPressedThisFrame());
+    Refresh(devices, {InputDeviceEvent::PadStick(1, {0.0f, -1.0f}), InputDeviceEvent::FocusLost()});
+    EXPECT_FALSE(devices.CurrentGamepad()->IsPressed(GamepadButton::DpadLeft));
+    EXPECT_FALSE(devices.CurrentGamepad()->Stick(Direction::Down).IsPressed());
+    EXPECT_EQ(devices.CurrentGamepad()->StickPosition(), (Vector2{0.0f, 0.0f}));
+}
+
+TEST(GamepadButtonNames, ScriptNamesRoundTrip) {
+    for (std::size_t i = 0; i < Engine::GamepadButtonCount; ++i) {
+        const auto button = static_cast<Engine::GamepadButton>(i);
+        EXPECT_EQ(Engine::GamepadButtonFromName(Engine::GamepadButtonName(button)), button);
+    }
+    EXPECT_EQ(Engine::GamepadButtonFromName("LeftShoulder"), Engine::GamepadButton::LeftShoulder);
+    EXPECT_EQ(Engine::GamepadButtonFromName("guide"), std::nullopt);
 }
 
 TEST(PointerDevice, FollowsTheDeviceUsedLast) {

@@ -1,8 +1,13 @@
 #include "engine/input/InputDevices.h"
+#include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlVirtualPad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
 
 namespace {
 
@@ -101,7 +106,8 @@ TEST(SdlTranslation, KeysByLayoutRepeatsIgnored) {
         {SDLK_SPACE, Engine::Key::Space}, {SDLK_RETURN, Engine::Key::Enter}, {SDLK_KP_ENTER, Engine::Key::Enter},
         {SDLK_ESCAPE, Engine::Key::Escape}, {SDLK_AC_BACK, Engine::Key::Escape}, {SDLK_F11, Engine::Key::F11},
         {SDLK_a, Engine::Key::A}, {SDLK_z, Engine::Key::Z}, {SDLK_0, Engine::Key::Digit0},
-        {SDLK_9, Engine::Key::Digit9}, {SDLK_F1, std::nullopt},
+        {SDLK_9, Engine::Key::Digit9}, {SDLK_PERIOD, Engine::Key::Period}, {SDLK_COMMA, Engine::Key::Comma},
+        {SDLK_F1, std::nullopt},
     };
     SdlInput input = Translator();
     for (const Case& c : cases) {
@@ -117,6 +123,66 @@ TEST(SdlTranslation, KeysByLayoutRepeatsIgnored) {
     const auto up = input.Translate(KeyEvent(SDL_KEYUP, SDLK_LEFT));
     ASSERT_TRUE(up);
     EXPECT_EQ(up->kind, Kind::KeyUp);
+}
+
+TEST(SdlTranslation, ControllerButtonsAndTheLeftStick) {
+    struct Case {
+        Uint8 sdl;
+        std::optional<Engine::GamepadButton> button;
+    };
+    using Engine::GamepadButton;
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, GamepadButton::A}, {SDL_CONTROLLER_BUTTON_B, GamepadButton::B},
+        {SDL_CONTROLLER_BUTTON_X, GamepadButton::X}, {SDL_CONTROLLER_BUTTON_Y, GamepadButton::Y},
+        {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back}, {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::LeftShoulder},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, GamepadButton::DpadUp}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, GamepadButton::DpadDown},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GamepadButton::DpadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GamepadButton::DpadRight},
+        {SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt}, {SDL_CONTROLLER_BUTTON_LEFTSTICK, std::nullopt},
+    };
+    SdlInput input = Translator();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.sdl));
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.which = 4;
+        e.cbutton.button = c.sdl;
+        const auto down = input.Translate(e);
+        ASSERT_EQ(down.has_value(), c.button.has_value());
+        if (down) {
+            EXPECT_EQ(down->kind, Kind::PadDown);
+            EXPECT_EQ(down->padButton, *c.button);
+            EXPECT_EQ(down->pad, 4);
+            EXPECT_EQ(SdlInput::ButtonFor(*c.button), c.sdl);
+        }
+        e.type = SDL_CONTROLLERBUTTONUP;
+        const auto up = input.Translate(e);
+        ASSERT_EQ(up.has_value(), c.button.has_value());
+        if (up) {
+            EXPECT_EQ(up->kind, Kind::PadUp);
+        }
+    }
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    axis.caxis.value = 32767;
+    ASSERT_TRUE(input.Translate(axis));
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    axis.caxis.value = -32768;
+    const auto stick = input.Translate(axis);
+    ASSERT_TRUE(stick);
+    EXPECT_EQ(stick->kind, Kind::PadStick);
+    EXPECT_EQ(stick->position, (Vector2{1.0f, 1.0f})) << "pushed up and right, whatever SDL's y counts";
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
+    EXPECT_FALSE(input.Translate(axis)) << "only the left stick steers";
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 4;
+    const auto gone = input.Translate(removed);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->kind, Kind::PadRemoved);
 }
 
 TEST(SdlTranslation, FocusLossAndOtherButtons) {
@@ -144,3 +210,43 @@ TEST(SdlFacts, DesktopLinuxNamesItselfWithItsKernel) {
 #endif
 
 } // namespace
+
+namespace {
+
+// Polls SDL until an event of that kind arrives or a second of real time has passed.
+std::optional<InputDeviceEvent> PollFor(Engine::SdlEventPump& pump, Kind kind) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    std::optional<InputDeviceEvent> found;
+    while (!found && std::chrono::steady_clock::now() < deadline) {
+        pump.Poll([&](const InputDeviceEvent& e) {
+            if (!found && e.kind == kind) {
+                found = e;
+            }
+        });
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(SdlVirtualPad, PressesComeBackAsControllerEvents) {
+    Engine::SdlEventPump pump;
+    auto pad = Engine::SdlVirtualPad::Attach();
+    ASSERT_NE(pad, nullptr);
+    const auto added = PollFor(pump, Kind::PadAdded);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->pad, pad->Id());
+    pad->Set(Engine::GamepadButton::RightShoulder, true);
+    const auto down = PollFor(pump, Kind::PadDown);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->padButton, Engine::GamepadButton::RightShoulder);
+    pad->Set(Engine::GamepadButton::RightShoulder, false);
+    const auto up = PollFor(pump, Kind::PadUp);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->padButton, Engine::GamepadButton::RightShoulder);
+    const std::int64_t id = pad->Id();
+    pad.reset();
+    const auto removed = PollFor(pump, Kind::PadRemoved);
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(removed->pad, id);
+}

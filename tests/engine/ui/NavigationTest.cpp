@@ -1,8 +1,13 @@
 #include "UiWorld.h"
 
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/Slider.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <vector>
 #include <string>
 
 namespace {
@@ -63,6 +68,143 @@ TEST_F(NavigationTest, ArrowsFollowTheExplicitTargetsAndStopWhereThereAreNone) {
     EXPECT_EQ(B('B').CurrentState(), Button::State::Selected);
     EXPECT_EQ(B('A').CurrentState(), Button::State::Normal);
     EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(NavigationTest, ThePadMovesAndPressesLikeTheKeys) {
+    using Engine::GamepadButton;
+    B('A').Select();
+    world.Pad(GamepadButton::DpadRight);
+    world.Pad(GamepadButton::DpadDown);
+    EXPECT_EQ(Focused(), "E");
+    // The left stick pushed over and back counts as one step.
+    world.Send(Engine::InputDeviceEvent::PadStick(1, {-0.9f, 0.0f}));
+    world.Send(Engine::InputDeviceEvent::PadStick(1, {-0.8f, 0.0f}));
+    world.Send(Engine::InputDeviceEvent::PadStick(1, {0.0f, 0.0f}));
+    EXPECT_EQ(Focused(), "D");
+    world.Pad(GamepadButton::A);
+    EXPECT_EQ(pressed, "D");
+    world.Pad(GamepadButton::B);
+    world.Pad(GamepadButton::X);
+    EXPECT_EQ(pressed, "D") << "only A presses";
+}
+
+TEST_F(NavigationTest, TabStepsInReadingOrderAndWrapsBothWays) {
+    world.Key(Key::Tab);
+    EXPECT_EQ(Focused(), "A") << "with nothing focused Tab starts at the top left";
+    std::string visited = Focused();
+    for (int i = 0; i < 6; ++i) {
+        world.Key(Key::Tab);
+        visited += Focused();
+    }
+    EXPECT_EQ(visited, "ABCDEFA");
+    world.Chord(Key::LeftShift, Key::Tab);
+    EXPECT_EQ(Focused(), "F");
+    world.Chord(Key::RightShift, Key::Tab);
+    EXPECT_EQ(Focused(), "E");
+}
+
+TEST_F(NavigationTest, TabSkipsWhatCannotBeClickedNow) {
+    B('B').interactable = false;
+    B('C').GameObject().SetActive(false);
+    // A pop-up's panel over E: E is there but cannot be reached by the pointer, so not by Tab.
+    UiWorld::MakeImage("Cover", canvas.Transform(), 230.0f, 230.0f, 140.0f, 90.0f);
+    world.runtime.RunFrame();
+    std::string visited;
+    for (int i = 0; i < 4; ++i) {
+        world.Key(Key::Tab);
+        visited += Focused();
+    }
+    EXPECT_EQ(visited, "ADFA");
+}
+
+TEST_F(NavigationTest, ReadingOrderTakesRowsByTheirMiddleNotTheirEdge) {
+    // G sits a little higher than D but on D's row; H is a row of its own below.
+    UiWorld::MakeButton("G", canvas.Transform(), 600.0f, 260.0f);
+    UiWorld::MakeButton("H", canvas.Transform(), 50.0f, 120.0f);
+    world.runtime.RunFrame();
+    std::string order;
+    for (const Button* button : Engine::UI::EventSystem::ReadingOrder()) {
+        order += button->GameObject().Name();
+    }
+    EXPECT_EQ(order, "ABCDEFGH");
+}
+
+TEST_F(NavigationTest, TheFocusShowsOnlyWhileKeysOrAPadMoveIt) {
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool visible;
+    };
+    const Step steps[] = {
+        {"start", [] {}, false},
+        {"arrow", [this] { world.Key(Key::Right); }, true},
+        {"mouse moves", [this] { world.MoveTo({20.0f, 20.0f}); }, false},
+        {"tab", [this] { world.Key(Key::Tab); }, true},
+        {"click", [this] { world.Click({150.0f, 425.0f}); }, false},
+        {"pad", [this] { world.Pad(Engine::GamepadButton::DpadDown); }, true},
+        {"mouse still", [this] { world.runtime.RunFrame(); }, true},
+        {"enter", [this] { world.Key(Key::Enter); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(world.events.FocusVisible(), step.visible) << step.what;
+    }
+}
+
+TEST_F(NavigationTest, TheRingIsFoundOnlyForAVisibleFocusOnAShownButton) {
+    std::vector<Engine::UI::CanvasItem> items;
+    const auto ringed = [&]() -> std::string {
+        items.clear();
+        canvas.Collect(items);
+        const Engine::UI::CanvasItem* item = Engine::UI::FocusRing::Find(items);
+        return item != nullptr ? item->graphic->GameObject().Name() : "none";
+    };
+    B('A').Select();
+    EXPECT_EQ(ringed(), "none") << "selected by code, not by a key";
+    world.Key(Key::Down);
+    EXPECT_EQ(ringed(), "D");
+    B('D').interactable = false;
+    EXPECT_EQ(ringed(), "none");
+    B('D').interactable = true;
+    world.MoveTo({5.0f, 5.0f});
+    EXPECT_EQ(ringed(), "none");
+}
+
+TEST_F(NavigationTest, AFocusedSliderTakesLeftAndRightInEvenSteps) {
+    auto& slider = B('E').GameObject().AddComponent<Engine::UI::Slider>();
+    Engine::UI::RectTransform& fill = Engine::UI::RectTransform::Create("Fill", &B('E').Transform());
+    fill.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    slider.fill = &fill;
+    slider.SetValueWithoutNotify(0.5f);
+    std::vector<float> heard;
+    slider.onValueChanged.AddListener(slider, [&](float v) { heard.push_back(v); });
+    B('E').Select();
+    struct Step {
+        std::function<void()> act;
+        float value;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {[this] { world.Key(Key::Right); }, 0.6f, "E"},
+        {[this] { world.Pad(Engine::GamepadButton::DpadLeft); }, 0.5f, "E"},
+        {[this] { for (int i = 0; i < 7; ++i) world.Key(Key::Left); }, 0.0f, "E"},
+        {[this] { world.Key(Key::Down); }, 0.0f, "E"}, // no target below E: up and down still navigate
+        {[this] { world.Key(Key::Up); }, 0.0f, "B"},
+        {[this] { world.Key(Key::Right); }, 0.0f, "C"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_NEAR(slider.Value(), step.value, 1e-6f);
+        EXPECT_EQ(Focused(), step.focused);
+    }
+    EXPECT_NEAR(fill.anchorMax.x, 0.0f, 1e-6f);
+    // Listeners hear each change once; pressing on past the end changes nothing.
+    ASSERT_EQ(heard.size(), 7u);
+    EXPECT_NEAR(heard.front(), 0.6f, 1e-6f);
+    EXPECT_NEAR(heard.back(), 0.0f, 1e-6f);
+    slider.SetValue(0.74f);
+    EXPECT_NEAR(slider.Value(), 0.7f, 1e-6f) << "snapped to the steps";
+    EXPECT_NEAR(fill.anchorMax.x, 0.7f, 1e-6f);
 }
 
 TEST_F(NavigationTest, EnterAndSpacePressTheFocusedButton) {

@@ -64,6 +64,18 @@ public:
         runtime.RunFrame();
         Send(Engine::InputDeviceEvent::KeyUp(key));
     }
+    void Chord(Engine::Key modifier, Engine::Key key) {
+        input.Devices().Queue(Engine::InputDeviceEvent::KeyDown(modifier));
+        input.Devices().Queue(Engine::InputDeviceEvent::KeyDown(key));
+        runtime.RunFrame();
+        input.Devices().Queue(Engine::InputDeviceEvent::KeyUp(key));
+        Send(Engine::InputDeviceEvent::KeyUp(modifier));
+    }
+    void Pad(Engine::GamepadButton button) {
+        input.Devices().Queue(Engine::InputDeviceEvent::PadDown(1, button));
+        runtime.RunFrame();
+        Send(Engine::InputDeviceEvent::PadUp(1, button));
+    }
     // Queues the event and runs one frame.
     void Send(const Engine::InputDeviceEvent& event) {
         input.Devices().Queue(event);

@@ -25,7 +25,11 @@ TEST(AudioManagerMixer, StoredSettingsBecomeMixerLevelsThroughTheLoadHook) {
         float soundDecibels;
     };
     const float half = 20.0f * std::log10(0.5f);
-    const Case cases[] = {{1.0f, half, 0.0f}, {0.0f, -80.0f, -80.0f}, {0.5f, half, 0.0f}, {-1.0f, -80.0f, -80.0f}};
+    // A setting is the slider's share of the full level: music is at half when full.
+    const float tenth = 20.0f * std::log10(0.1f);
+    const Case cases[] = {{1.0f, half, 0.0f},           {0.0f, -80.0f, -80.0f},     {0.5f, 2.0f * half, half},
+                          {0.1f, half + tenth, tenth},  {-1.0f, -80.0f, -80.0f},    {1.5f, half, 0.0f},
+                          {0.7f, half + 20.0f * std::log10(0.7f), 20.0f * std::log10(0.7f)}};
     for (const Case& c : cases) {
         AudioRig rig;
         AudioManager& manager = rig.Manager();

@@ -236,6 +236,13 @@ protected:
         runtime->RunFrame();
     }
 
+    void Tap(Engine::GamepadButton button) {
+        input.Devices().Queue(Engine::InputDeviceEvent::PadDown(1, button));
+        runtime->RunFrame();
+        input.Devices().Queue(Engine::InputDeviceEvent::PadUp(1, button));
+        runtime->RunFrame();
+    }
+
     Engine::AudioSystem audio;
     Engine::InputSystem input;
     int screenWidth = 1920;

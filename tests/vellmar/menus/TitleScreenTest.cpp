@@ -352,11 +352,19 @@ TEST_F(MenuTest, EnvironmentsSwapOnlyOnceTheNewOneIsIn) {
     EXPECT_EQ(registry->ReferenceCount(EnvironmentKey(1)), 0);
 }
 
-TEST_F(MenuTest, EscapeGoesBackOnePanel) {
+class BackTest : public MenuTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BackTest, EscapeOrThePadsBGoesBackOnePanel) {
     WriteSave({.chosen = 0});
     BootToInteractiveMenu();
     TitleScreen& title = *Title();
-    auto escape = [this] { Tap(Engine::Key::Escape); };
+    auto escape = [this] {
+        if (GetParam()) {
+            Tap(Engine::GamepadButton::B);
+        } else {
+            Tap(Engine::Key::Escape);
+        }
+    };
     title.GoToSaveslots();
     title.AskToDeleteSaveslot(0);
     escape();
@@ -369,6 +377,8 @@ TEST_F(MenuTest, EscapeGoesBackOnePanel) {
     escape();
     EXPECT_EQ(title.ShownPanel(), TitleScreen::Panel::Menu);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyAndPad, BackTest, ::testing::Bool());
 
 } // namespace
 } // namespace MenuTest
