@@ -7,6 +7,7 @@
 #include "brenvik/presentation/EnemyModel.h"
 #include "brenvik/presentation/LillyPadAnimationManager.h"
 #include "brenvik/presentation/SeedEmitter.h"
+#include "content/look/PondShapes.h"
 #include "content/scene/PuzzleTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetRegistry.h"
@@ -14,7 +15,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawableComponent.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +67,7 @@ class PuzzleTemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override { Vellmar::GameManager::Reset(); }
     void TearDown() override {
+        Vellmar::ComfortSettings::Current() = {};
         Brenvik::GameAudioLink::current = nullptr;
         Brenvik::LillyPadAnimationManager::ResetList();
     }
@@ -224,6 +228,110 @@ TEST_F(PuzzleTemplatesTest, ADyingDragonflyFadesAwayAndItsPadStays) {
     const Engine::Transform* pad = pawn.Transform().Find("LillyPad");
     ASSERT_NE(pad, nullptr);
     EXPECT_NEAR(pad->Position().x, 0.0f, 1e-4f);
+}
+
+// Every look high contrast reaches, found below the instances of the board's templates.
+void CollectContrastLooks(const Engine::Transform& at, std::vector<const Engine::GameObject*>& looks) {
+    if (at.GameObject().Name() == "ContrastLook") {
+        looks.push_back(&at.GameObject());
+    }
+    for (std::size_t i = 0; i < at.ChildCount(); ++i) {
+        CollectContrastLooks(at.GetChild(i), looks);
+    }
+}
+
+std::vector<const Engine::GameObject*> ContrastLooks(const std::vector<const Engine::GameObject*>& roots) {
+    std::vector<const Engine::GameObject*> looks;
+    for (const Engine::GameObject* root : roots) {
+        CollectContrastLooks(root->Transform(), looks);
+    }
+    return looks;
+}
+
+TEST_F(PuzzleTemplatesTest, HighContrastOutlinesEveryPieceAndPatternsTheFinishWhileSwitchedOn) {
+    Engine::Runtime runtime{std::make_unique<Engine::FixedStepClock>()};
+    Vellmar::ComfortSettings::Current() = {};
+    const Engine::GameObject& tile = templates.Tile().Instantiate();
+    const Engine::GameObject& normal = templates.Pawn(PawnType::Normal).Instantiate();
+    const Engine::GameObject& link = templates.Pawn(PawnType::Link).Instantiate();
+    const Engine::GameObject& chain = templates.Pawn(PawnType::Chain).Instantiate();
+    const Engine::GameObject& nest = templates.Pawn(PawnType::Nest).Instantiate();
+    std::vector<const Engine::GameObject*> roots{&tile, &normal, &link, &chain, &nest};
+    for (int d = 0; d < Content::PuzzleTemplates::difficulties; ++d) {
+        roots.push_back(&templates.EnemyModel(d).Instantiate());
+        roots.push_back(&templates.AnimatedEnemy(d).Instantiate());
+    }
+    const auto looks = ContrastLooks(roots);
+    // The finish, the lock, the link, the chain, the nest and two creatures per difficulty.
+    ASSERT_EQ(looks.size(), 5u + 2u * Content::PuzzleTemplates::difficulties);
+    for (const Engine::GameObject* root : roots) {
+        EXPECT_EQ(ContrastLooks({root}).empty(), false) << root->Name();
+    }
+    // Drawn: the look and every object above it active. Pieces the game hides do not count.
+    const auto shown = [&looks] {
+        std::size_t count = 0;
+        for (const Engine::GameObject* look : looks) {
+            count += look->ActiveInHierarchy() ? 1u : 0u;
+        }
+        return count;
+    };
+    const auto showable = [&looks] {
+        std::size_t count = 0;
+        for (const Engine::GameObject* look : looks) {
+            count += look->Transform().Parent()->GameObject().ActiveInHierarchy() ? 1u : 0u;
+        }
+        return count;
+    };
+    runtime.RunFrame();
+    EXPECT_EQ(shown(), 0u);
+
+    // Switched on with the board in play, everything takes it at once, drawn dark and behind.
+    Vellmar::ComfortSettings::Current().highContrast = true;
+    runtime.RunFrame();
+    EXPECT_EQ(showable(), looks.size() - 2) << "all but the lock and the finish, hidden until the game shows them";
+    EXPECT_EQ(shown(), showable());
+    for (const Engine::GameObject* look : looks) {
+        const auto* outline = look->GetComponent<Engine::ShapeRenderer>();
+        ASSERT_NE(outline, nullptr);
+        ASSERT_FALSE(outline->shapes.empty());
+        const Engine::Shape& first = outline->shapes.front();
+        ASSERT_TRUE(first.stroke.has_value());
+        EXPECT_LT(first.stroke->from.r + first.stroke->from.g + first.stroke->from.b, 0.3f);
+        const auto* piece = look->Transform().Parent()->GameObject().GetComponent<Engine::ShapeRenderer>();
+        if (piece != nullptr && look->Transform().Parent()->GameObject().Name() != "FinishFill") {
+            EXPECT_LT(outline->settings.order, piece->settings.order) << look->Transform().Parent()->GameObject().Name();
+        }
+    }
+
+    Vellmar::ComfortSettings::Current().highContrast = false;
+    runtime.RunFrame();
+    EXPECT_EQ(shown(), 0u);
+
+    // A hidden piece shown again takes a change made meanwhile before it is drawn.
+    Engine::GameObject& lock = normal.Transform().Find("LockLook")->GameObject();
+    lock.SetActive(false);
+    Vellmar::ComfortSettings::Current().highContrast = true;
+    runtime.RunFrame();
+    lock.SetActive(true);
+    EXPECT_TRUE(lock.Transform().Find("ContrastLook")->GameObject().ActiveSelf());
+}
+
+TEST(PondShapesOutline, WidensTheSolidShapesAndLeavesShadowsOut) {
+    using Engine::Paint;
+    using Engine::Shape;
+    const std::vector<Shape> shapes{Shape::Circle({0, 0}, 0.5f, Paint::Solid(Engine::Color(0, 0, 0, 0.2f))),
+                                    Shape::Circle({0, 0}, 0.4f, Paint::Solid(Engine::Color::White())),
+                                    Shape::Polyline({{0, 0}, {1, 0}}, 0.1f, Paint::Solid(Engine::Color::White())),
+                                    Shape::Circle({0, 0}, 0.3f, Paint::Solid(Engine::Color::Clear()))
+                                        .WithStroke(Paint::Solid(Engine::Color::White()), 0.05f)};
+    const auto outline = Content::PondShapes::Outline(shapes, 0.04f);
+    ASSERT_EQ(outline.size(), 3u);
+    EXPECT_TRUE(outline[0].fill.has_value());
+    EXPECT_NEAR(outline[0].strokeWidth, 0.08f, 1e-6f);
+    EXPECT_FALSE(outline[1].fill.has_value());
+    EXPECT_NEAR(outline[1].strokeWidth, 0.18f, 1e-6f);
+    EXPECT_FALSE(outline[2].fill.has_value()) << "a clear fill stays clear";
+    EXPECT_NEAR(outline[2].strokeWidth, 0.13f, 1e-6f);
 }
 
 } // namespace

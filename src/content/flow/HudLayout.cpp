@@ -303,10 +303,10 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
     const Popup popup = MakePopup(root, "SettingsPopup", {760.0f, 1040.0f});
     ui.settingsPopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
-    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -75.0f}, {660.0f, 110.0f});
+    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -62.0f}, {660.0f, 100.0f});
     FlowScreens::Label(title, "Paused", fonts, Style::Display, 84.0f).color = ink;
 
-    Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 270.0f);
+    Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 320.0f);
     OnClick(resume, target, [](Vellmar::GameUI& hud) { hud.HandleSettingsPopup(false); });
     ui.GameObject().AddComponent<Vellmar::GameKeys>().settingsFirst = Engine::Handle<Engine::UI::Button>(&resume);
     const struct {
@@ -318,9 +318,9 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         void (Vellmar::GameUI::*act)();
         Vellmar::VolumeSlider::Channel channel;
     } switches[] = {
-        {"HandleSound", "Sound", 140.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound,
+        {"HandleSound", "Sound", 198.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound,
          Vellmar::VolumeSlider::Channel::Sound},
-        {"HandleMusic", "Music", 10.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic,
+        {"HandleMusic", "Music", 76.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic,
          Vellmar::VolumeSlider::Channel::Music},
     };
     for (const auto& entry : switches) {
@@ -346,8 +346,9 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         const char* name;
         float y;
         Vellmar::ComfortSwitch::Setting setting;
-    } comforts[] = {{"ReducedMotion", -120.0f, Vellmar::ComfortSwitch::Setting::ReducedMotion},
-                    {"HideTimer", -250.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
+    } comforts[] = {{"ReducedMotion", -46.0f, Vellmar::ComfortSwitch::Setting::ReducedMotion},
+                    {"HighContrast", -168.0f, Vellmar::ComfortSwitch::Setting::HighContrast},
+                    {"HideTimer", -290.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
     for (const auto& comfort : comforts) {
         Engine::UI::Button& button = WideButton(card, comfort.name, comfort.name, fonts, comfort.y);
         if (Engine::Transform* label = button.Transform().Find("Label")) {
@@ -363,7 +364,7 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
             (on ? toggle.on : toggle.off) = &state.GameObject();
         }
     }
-    Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -400.0f);
+    Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -420.0f);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
 }
 

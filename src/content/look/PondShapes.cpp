@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Content {
 
@@ -192,6 +193,46 @@ PondShapes::Shapes PondShapes::FinishFill(const Palette& palette) {
         fill.push_back(Shape::Polygon(std::move(star), Paint::Radial(corner, 0.12f, Color::White(), glow)));
     }
     return fill;
+}
+
+PondShapes::Shapes PondShapes::Outline(const Shapes& shapes, float width) {
+    // Shadows, glows and clear fills are no part of the silhouette.
+    const auto solid = [](const std::optional<Paint>& paint) { return paint && std::max(paint->from.a, paint->to.a) >= 0.5f; };
+    const Paint dark = Paint::Solid(Color::Hex(0x101418));
+    Shapes outline;
+    for (const Shape& shape : shapes) {
+        bool filled = solid(shape.fill);
+        for (const Color& color : shape.colors) {
+            filled = filled || color.a >= 0.5f;
+        }
+        const bool stroked = solid(shape.stroke);
+        if (!filled && !stroked) {
+            continue;
+        }
+        Shape copy = shape;
+        copy.colors.clear();
+        copy.fill = filled ? std::optional<Paint>(dark) : std::nullopt;
+        copy.stroke = dark;
+        copy.strokeWidth = (stroked ? shape.strokeWidth : 0.0f) + 2.0f * width;
+        outline.push_back(std::move(copy));
+    }
+    return outline;
+}
+
+PondShapes::Shapes PondShapes::FinishPattern() {
+    Shapes pattern;
+    const int dashes = 12;
+    const float step = 360.0f / static_cast<float>(dashes);
+    for (const float radius : {0.86f, 0.66f}) {
+        pattern.push_back(Shape::Arc({0, 0}, radius, 0, 360, 0.10f, Paint::Solid(Color::Hex(0x101418))));
+        // The inner ring's dashes sit between the outer ring's, a checker round the pad.
+        const float offset = radius < 0.8f ? step * 0.5f : 0.0f;
+        for (int k = 0; k < dashes; k += 2) {
+            const float start = offset + step * static_cast<float>(k);
+            pattern.push_back(Shape::Arc({0, 0}, radius, start, start + step, 0.07f, Paint::Solid(Color::White())));
+        }
+    }
+    return pattern;
 }
 
 PondShapes::Shapes PondShapes::ActiveIndicator(const Palette& palette) {

@@ -42,6 +42,12 @@ public:
     static Shapes FinishFill(const Palette& palette);
     static Shapes ActiveIndicator(const Palette& palette);
 
+    // High contrast: a dark silhouette of the shapes, widened by width on every side, to draw
+    // behind them; and a black and white dashed double ring that marks the finish by pattern.
+    static constexpr float outlineWidth = 0.045f;
+    static Shapes Outline(const Shapes& shapes, float width = outlineWidth);
+    static Shapes FinishPattern();
+
     // Pads and what stands on them.
     static Shapes LilyPad(const Palette& palette, std::uint32_t seed, float radius = padRadius);
     static Shapes LockStone(const Palette& palette, std::uint32_t seed);

@@ -268,28 +268,28 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     Engine::UI::CanvasGroup& group = Panel("Settings", canvas.Transform(), false);
     title.settingsGroup = &group;
     RectTransform& card = Rect("SettingsCard", group.Transform());
-    card.Pin({0.5f, 0.5f}, {0.0f, 10.0f}, {980.0f, 1000.0f});
+    card.Pin({0.5f, 0.5f}, {0.0f, 10.0f}, {980.0f, 1010.0f});
     // Rows are 120 high, so even a card shrunk for a very wide phone keeps them thumb-sized.
     MenuWidgets::Card(card, Color{0.98f, 0.97f, 0.93f, 0.96f});
     RectTransform& heading = Rect("SettingsTitle", card);
-    heading.Pin({0.5f, 1.0f}, {0.0f, -60.0f}, {860.0f, 110.0f});
+    heading.Pin({0.5f, 1.0f}, {0.0f, -56.0f}, {860.0f, 96.0f});
     MenuWidgets::Label(heading, "Settings", fonts, Style::Display, 80.0f, MenuWidgets::ink).wrap = false;
 
     Button& music = SettingRow(card.Transform(), "HandleMusic", "Music", fonts);
-    Place(music, {0.5f, 1.0f}, {0.0f, -190.0f}, {860.0f, 120.0f});
+    Place(music, {0.5f, 1.0f}, {0.0f, -168.0f}, {860.0f, 120.0f});
     title.musicOff = &SwitchState(music, "MusicOff", fonts);
     MenuWidgets::VolumeBar(music, Vellmar::VolumeSlider::Channel::Music).off = title.musicOff;
     OnClick(music, title, [](Vellmar::TitleScreen& t) { t.HandleMusic(); });
     title.settingsFocus = &music.GameObject();
 
     Button& sound = SettingRow(card.Transform(), "HandleSound", "Sound", fonts);
-    Place(sound, {0.5f, 1.0f}, {0.0f, -318.0f}, {860.0f, 120.0f});
+    Place(sound, {0.5f, 1.0f}, {0.0f, -290.0f}, {860.0f, 120.0f});
     title.soundOff = &SwitchState(sound, "SoundOff", fonts);
     MenuWidgets::VolumeBar(sound, Vellmar::VolumeSlider::Channel::Sound).off = title.soundOff;
     OnClick(sound, title, [](Vellmar::TitleScreen& t) { t.HandleSound(); });
 
     Button& language = SettingRow(card.Transform(), "HandleLanguage", "Language", fonts);
-    Place(language, {0.5f, 1.0f}, {0.0f, -446.0f}, {860.0f, 120.0f});
+    Place(language, {0.5f, 1.0f}, {0.0f, -412.0f}, {860.0f, 120.0f});
     RectTransform& languageName = Rect("LanguageName", language.Transform());
     languageName.SetAnchors({0.52f, 0.0f}, {1.0f, 1.0f});
     languageName.sizeDelta = {-60.0f, -20.0f};
@@ -301,14 +301,15 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     OnClick(language, title, [](Vellmar::TitleScreen& t) { t.HandleLanguage(); });
 
     Button& website = MenuWidgets::Pill(card.Transform(), "GoToWebsite", "Website", fonts, Look::Primary, 50.0f);
-    Place(website, {0.5f, 1.0f}, {0.0f, -850.0f}, {560.0f, 120.0f});
+    Place(website, {0.5f, 1.0f}, {0.0f, -905.0f}, {560.0f, 120.0f});
     const struct {
         const char* name;
         const char* key;
         float y;
         Vellmar::ComfortSwitch::Setting setting;
-    } comforts[] = {{"ReducedMotion", "ReducedMotion", -574.0f, Vellmar::ComfortSwitch::Setting::ReducedMotion},
-                    {"HideTimer", "HideTimer", -702.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
+    } comforts[] = {{"ReducedMotion", "ReducedMotion", -534.0f, Vellmar::ComfortSwitch::Setting::ReducedMotion},
+                    {"HighContrast", "HighContrast", -656.0f, Vellmar::ComfortSwitch::Setting::HighContrast},
+                    {"HideTimer", "HideTimer", -778.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
     for (const auto& comfort : comforts) {
         Button& row = SettingRow(card.Transform(), comfort.name, comfort.key, fonts);
         Place(row, {0.5f, 1.0f}, {0.0f, comfort.y}, {860.0f, 120.0f});
@@ -320,7 +321,7 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
 
     Engine::Handle<RectTransform> cardHandle(&card);
     card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle](Vector2 size) {
-        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 160.0f) / 860.0f));
+        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 160.0f) / 870.0f));
         cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
         cardHandle->anchoredPosition = {0.0f, -30.0f};
     });

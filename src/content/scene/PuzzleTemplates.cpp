@@ -18,6 +18,7 @@
 #include "content/effects/Pulse.h"
 #include "content/effects/RippleSprite.h"
 #include "content/look/BeneathLook.h"
+#include "content/look/ContrastLook.h"
 #include "content/look/DragonflyWings.h"
 #include "content/look/OffstageHider.h"
 #include "content/look/Palette.h"
@@ -72,6 +73,22 @@ GameObject& Child(GameObject& parent, const char* name, Vector3 position = {}, Q
     return child;
 }
 
+// What high contrast adds to a drawing: a child under it drawn just before it, shown only
+// while the setting is on.
+constexpr const char* contrastName = "ContrastLook";
+
+void DrawContrast(GameObject& object, PondShapes::Shapes shapes, int layer, int order) {
+    GameObject& look = Child(object, contrastName);
+    Draw(look, std::move(shapes), layer, order);
+    object.AddComponent<ContrastLook>(&look);
+}
+
+// Draws the shapes with a dark outline behind them under high contrast.
+Engine::ShapeRenderer& DrawOutlined(GameObject& object, const PondShapes::Shapes& shapes, int layer, int order, Color tint) {
+    DrawContrast(object, PondShapes::Outline(shapes), layer, order - 1);
+    return Draw(object, shapes, layer, order, tint);
+}
+
 // Sets the opacity of every drawing at and below an object (what the clips' "opacity" drives).
 void SetOpacity(const Engine::Handle<GameObject>& object, float alpha) {
     if (!object) {
@@ -124,7 +141,7 @@ void BuildNormal(GameObject& root) {
     const PawnBase base = BuildPawnBase(root, PawnType::Normal, palette);
     // What shows once the pad is hidden: a lock stone, or the rings round a wading creature.
     GameObject& lock = Child(root, "LockLook", {0, 0.01f, 0});
-    Draw(lock, PondShapes::LockStone(palette, PadSeed()), PondLayers::pad, 1, palette.skyLight);
+    DrawOutlined(lock, PondShapes::LockStone(palette, PadSeed()), PondLayers::pad, 1, palette.skyLight);
     GameObject& wade = Child(root, "WadeLook");
     Draw(wade, PondShapes::WadingRings(palette), PondLayers::underPad);
     root.AddComponent<BeneathLook>(base.pawn, base.pad, &lock, &wade);
@@ -134,15 +151,15 @@ void BuildMarked(GameObject& root, PawnType type) {
     const Palette& palette = PlayedPalette();
     BuildPawnBase(root, type, palette);
     GameObject& mark = Child(root, "Mark", {0, 0.015f, 0});
-    Draw(mark, type == PawnType::Link ? PondShapes::LinkKnot(palette) : PondShapes::ChainLinks(palette), PondLayers::onPad, 0,
-         palette.skyLight);
+    DrawOutlined(mark, type == PawnType::Link ? PondShapes::LinkKnot(palette) : PondShapes::ChainLinks(palette), PondLayers::onPad,
+                 0, palette.skyLight);
 }
 
 void BuildNest(GameObject& root) {
     const Palette& palette = PlayedPalette();
     Brenvik::Pawn& pawn = *BuildPawnBase(root, PawnType::Nest, palette).pawn;
     GameObject& nest = Child(root, "Nest", {0, 0.02f, 0});
-    Draw(nest, PondShapes::Nest(palette, PadSeed()), PondLayers::onPad, 0, palette.skyLight);
+    DrawOutlined(nest, PondShapes::Nest(palette, PadSeed()), PondLayers::onPad, 0, palette.skyLight);
     auto& animator = nest.AddComponent<Engine::Animator>(PuzzleAnimations::Nest());
     auto& link = nest.AddComponent<Brenvik::EngineAnimatorLink>(&animator);
     pawn.SetNestAnimator(&link);
@@ -216,6 +233,7 @@ void BuildTile(GameObject& root) {
     GameObject& fill = Child(root, "FinishFill", {0, 0.03f, 0});
     Draw(fill, PondShapes::FinishFill(palette), PondLayers::highlight, -1);
     fill.AddComponent<Pulse>(2.2f, 0.65f, 1.0f, 0.03f);
+    DrawContrast(fill, PondShapes::FinishPattern(), PondLayers::highlight, 0);
     GameObject& frame = Child(root, "Frame", {0, 0.035f, 0});
     auto& frameRenderer = Draw(frame, PondShapes::TileFrame(Brenvik::Board::tileSize * 0.93f), PondLayers::highlight, -2);
     const Brenvik::Tile::Colors colors{palette.tilePlain, palette.tileSelected, palette.tileFinish, palette.tileBlocked};
@@ -228,7 +246,7 @@ GameObject& BuildCreatureLook(GameObject& parent, int difficulty, int order) {
     const Palette& palette = Palette::ForDifficulty(difficulty);
     GameObject& mesh = Child(parent, "Mesh", {0, 0.05f, 0});
     mesh.Transform().SetLocalScale(Vector3::One() * creatureScale);
-    Draw(mesh, PondShapes::Creature(difficulty, palette), PondLayers::creature, order, palette.skyLight);
+    DrawOutlined(mesh, PondShapes::Creature(difficulty, palette), PondLayers::creature, order, palette.skyLight);
     return mesh;
 }
 

@@ -10,7 +10,15 @@ namespace {
 
 bool& Flag(ComfortSwitch::Setting setting) {
     ComfortSettings& settings = ComfortSettings::Current();
-    return setting == ComfortSwitch::Setting::ReducedMotion ? settings.reducedMotion : settings.hideTimer;
+    switch (setting) {
+    case ComfortSwitch::Setting::ReducedMotion:
+        return settings.reducedMotion;
+    case ComfortSwitch::Setting::HighContrast:
+        return settings.highContrast;
+    case ComfortSwitch::Setting::HideTimer:
+        break;
+    }
+    return settings.hideTimer;
 }
 
 } // namespace

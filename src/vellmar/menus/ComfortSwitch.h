@@ -10,7 +10,7 @@ namespace Vellmar {
 // it and saves the settings file; the row's Off mark follows the setting.
 class ComfortSwitch : public Engine::Behaviour {
 public:
-    enum class Setting { ReducedMotion, HideTimer };
+    enum class Setting { ReducedMotion, HighContrast, HideTimer };
 
     Setting setting = Setting::ReducedMotion;
     Engine::Handle<Engine::GameObject> on;

@@ -24,9 +24,16 @@ protected:
 };
 
 TEST_F(ComfortSwitchTest, APressFlipsItsSettingSavesTheFileAndShowsTheMark) {
-    for (const ComfortSwitch::Setting setting : {ComfortSwitch::Setting::ReducedMotion, ComfortSwitch::Setting::HideTimer}) {
-        const bool motion = setting == ComfortSwitch::Setting::ReducedMotion;
-        SCOPED_TRACE(motion ? "reduced motion" : "hide timer");
+    const struct {
+        ComfortSwitch::Setting setting;
+        bool ComfortSettings::*flag;
+        const char* name;
+    } rows[] = {{ComfortSwitch::Setting::ReducedMotion, &ComfortSettings::reducedMotion, "reduced motion"},
+                {ComfortSwitch::Setting::HighContrast, &ComfortSettings::highContrast, "high contrast"},
+                {ComfortSwitch::Setting::HideTimer, &ComfortSettings::hideTimer, "hide timer"}};
+    for (const auto& entry : rows) {
+        const ComfortSwitch::Setting setting = entry.setting;
+        SCOPED_TRACE(entry.name);
         ComfortSettings::Current() = {};
         Engine::GameObject& row = Engine::GameObject::Create("Row");
         auto& button = row.AddComponent<Engine::UI::Button>();
@@ -43,8 +50,9 @@ TEST_F(ComfortSwitchTest, APressFlipsItsSettingSavesTheFileAndShowsTheMark) {
         button.Press();
         runtime.RunFrame();
         const ComfortSettings& now = ComfortSettings::Current();
-        EXPECT_EQ(motion ? now.reducedMotion : now.hideTimer, true);
-        EXPECT_EQ(motion ? now.hideTimer : now.reducedMotion, false) << "only its own setting";
+        ComfortSettings expected;
+        expected.*entry.flag = true;
+        EXPECT_EQ(now, expected) << "only its own setting";
         EXPECT_EQ(ComfortSettings::Load(ComfortSettings::Path()), now);
         EXPECT_TRUE(on.ActiveSelf());
         EXPECT_FALSE(off.ActiveSelf());
