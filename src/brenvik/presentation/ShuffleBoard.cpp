@@ -48,12 +48,20 @@ std::vector<Engine::Handle<Engine::GameObject>> ShuffleBoard::PiecesAt(const Boa
     return pieces;
 }
 
-Engine::Routine ShuffleBoard::Shuffle() {
+Engine::Routine ShuffleBoard::Shuffle(bool reducedMotion) {
     if (GameDisplayLink::current != nullptr) {
         GameDisplayLink::current->ShuffleStarted();
     }
     BrenvikMaster* master = BrenvikMaster::Instance();
     if (master == nullptr || master->GetBoard() == nullptr) {
+        co_return;
+    }
+    if (reducedMotion) {
+        master->ClearBoard();
+        master->BuildBoard();
+        if (GameDisplayLink::current != nullptr) {
+            GameDisplayLink::current->ShuffleEnded();
+        }
         co_return;
     }
     for (const GridCoord& coord : SweepOrder(*master->GetBoard())) {

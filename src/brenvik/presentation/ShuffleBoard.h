@@ -32,7 +32,8 @@ public:
     // The tiles by ascending x, then ascending y.
     static std::vector<GridCoord> SweepOrder(const Board& board);
 
-    Engine::Routine Shuffle();
+    // Under reduced motion the board is swapped at once, without the sweep.
+    Engine::Routine Shuffle(bool reducedMotion = false);
     Engine::Routine OneToZero(Engine::Handle<Engine::GameObject> tr);
     Engine::Routine ZeroToOne(Engine::Handle<Engine::GameObject> tr);
 

@@ -8,6 +8,7 @@
 #include "vellmar/audio/GameAudio.h"
 #include "vellmar/flow/LoadingScreen.h"
 #include "vellmar/flow/TransitionGame.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "brenvik/presentation/ShuffleBoard.h"
 #include "vellmar/input/GlobalInputManager.h"
 #include "vellmar/state/GameManager.h"
@@ -248,7 +249,7 @@ void GameUI::NextLevel() {
     if (GameManager::GetConvertedLevelNumber() % (GameManager::totalLevels / GameManager::totalDiff) != 0) {
         ++GameManager::level;
         if (Brenvik::ShuffleBoard::current) {
-            StartRoutine(Brenvik::ShuffleBoard::current->Shuffle());
+            StartRoutine(Brenvik::ShuffleBoard::current->Shuffle(ComfortSettings::Current().reducedMotion));
         }
         StartRoutine(HideWin());
     } else {

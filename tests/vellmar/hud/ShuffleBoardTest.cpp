@@ -113,5 +113,23 @@ TEST_F(ShuffleTest, ShrinksSweepsRebuildsAndGrowsBack) {
     EXPECT_TRUE(ui->canInteract);
 }
 
+TEST_F(ShuffleTest, UnderReducedMotionTheBoardIsSwappedAtOnceWithoutTheSweep) {
+    const auto before = PiecesNow();
+    Vellmar::GameManager::level = 1;
+    ui->StartRoutine(shuffle->Shuffle(true));
+    // The old board never shrinks: it is gone the frame the shuffle starts.
+    for (const auto& [coord, pieces] : before) {
+        EXPECT_FALSE(pieces.tile && ScaleOf(pieces.tile) < 1.0f);
+    }
+    scene.runtime.RunFrame();
+    ASSERT_EQ(scene.board->Tiles().Size(), 7u);
+    for (const auto& [coord, pieces] : PiecesNow()) {
+        EXPECT_EQ(pieces.tile->Transform().LocalScale(), Engine::Vector3::One());
+    }
+    // The display was told the shuffle ended, and so hands the board back as after a sweep.
+    scene.runtime.RunFor(1.0);
+    EXPECT_TRUE(ui->canInteract);
+}
+
 } // namespace
 } // namespace HudTest
