@@ -114,4 +114,15 @@ TEST_F(Water, WithoutAnOrthographicViewEverythingIsDrawnLive) {
     EXPECT_FALSE(water->Cached());
 }
 
+TEST(CalmWater, FewerRingsSpreadingSlowerAtTheSameMoment) {
+    const Content::PondWater water(Content::Palette::ForDifficulty(0));
+    const auto rings = [&water](bool calm) { return water.BuildRings({0, 0, 0}, 6.0f, 4.0f, 1.0, calm); };
+    const auto lively = rings(false);
+    const auto calm = rings(true);
+    ASSERT_FALSE(calm.empty());
+    EXPECT_LT(calm.size() * 2, lively.size());
+    // The first ring, one second after it started, has spread less.
+    EXPECT_LT(calm.front().radii.x, lively.front().radii.x);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "content/look/PondView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/core/Time.h"
+#include "vellmar/state/ComfortSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,13 +63,15 @@ std::vector<Shape> PondWater::BuildStill(Engine::Vector3 centre, float halfWidth
     return water;
 }
 
-std::vector<Shape> PondWater::BuildRings(Engine::Vector3 centre, float halfWidth, float halfHeight, double seconds) const {
+std::vector<Shape> PondWater::BuildRings(Engine::Vector3 centre, float halfWidth, float halfHeight, double seconds, bool calm) const {
     std::vector<Shape> water;
     const Vector2 c{centre.x, centre.z};
     const float t = static_cast<float>(seconds);
+    const int count = calm ? calmRippleCount : rippleCount;
+    const float period = calm ? calmRipplePeriod : ripplePeriod;
     // Rings that start small at a random spot, spread and fade, then start elsewhere.
-    for (int k = 0; k < rippleCount; ++k) {
-        const float cycle = t / ripplePeriod + static_cast<float>(k) / rippleCount;
+    for (int k = 0; k < count; ++k) {
+        const float cycle = t / period + static_cast<float>(k) / static_cast<float>(count);
         const int generation = static_cast<int>(std::floor(cycle));
         const float life = cycle - static_cast<float>(generation);
         const Vector2 at = c + Vector2{(Hash(k, generation) * 2.0f - 1.0f) * halfWidth, (Hash(generation, k + 17) * 2.0f - 1.0f) * halfHeight};
@@ -160,7 +163,8 @@ void PondWater::Draw(Engine::Renderer& renderer, const Engine::Matrix4x4& localT
             renderer.DrawShape(shape, flat, settings);
         }
     }
-    for (const Shape& shape : BuildRings(view.centre, view.halfWidth, view.halfHeight, now)) {
+    const bool calm = Vellmar::ComfortSettings::Current().reducedMotion;
+    for (const Shape& shape : BuildRings(view.centre, view.halfWidth, view.halfHeight, now, calm)) {
         renderer.DrawShape(shape, flat, settings);
     }
 }

@@ -24,6 +24,9 @@ class PondWater : public Engine::DrawableComponent {
 public:
     static constexpr int rippleCount = 9;
     static constexpr float ripplePeriod = 6.0f;
+    // Under reduced motion: a third of the rings, spreading at half the pace.
+    static constexpr int calmRippleCount = 3;
+    static constexpr float calmRipplePeriod = 12.0f;
     // The light patches drift so slowly that moving them in steps of this long never shows.
     static constexpr double stillStepSeconds = 0.25;
 
@@ -33,7 +36,8 @@ public:
     // the rings.
     std::vector<Engine::Shape> Build(Engine::Vector3 centre, float halfWidth, float halfHeight, double seconds) const;
     std::vector<Engine::Shape> BuildStill(Engine::Vector3 centre, float halfWidth, float halfHeight, double seconds) const;
-    std::vector<Engine::Shape> BuildRings(Engine::Vector3 centre, float halfWidth, float halfHeight, double seconds) const;
+    std::vector<Engine::Shape> BuildRings(Engine::Vector3 centre, float halfWidth, float halfHeight, double seconds,
+                                          bool calm = false) const;
 
     void Draw(Engine::Renderer& renderer, const Engine::Matrix4x4& localToWorld) override;
 
