@@ -55,9 +55,10 @@ $tap
 expect scene Brenvik
 expect state playing
 wait 1
-# the settings pop-up, down from Resume past the two sliders and two switches to Menu
+# the settings pop-up, down from Resume past the two sliders and three switches to Menu
 $settings
 wait 1
+$down
 $down
 $down
 $down
