@@ -56,6 +56,8 @@ struct Outcome {
     double wallSeconds = 0.0; // the same
     int pictures = 0;         // drawn in that time
     long peakKiB = 0;         // of the whole process
+    int keptShown = 0;        // pictures that showed the board's kept layers from their cache
+    int keptDrawn = 0;        // times that cache was drawn anew
     char error[160] = {};
 };
 
@@ -209,11 +211,15 @@ Outcome Game(std::optional<int> level, const std::string& scriptText, int fromFr
             cpu = ProcessCpuSeconds();
             wall = WallSeconds();
             drawn = render.FramesDrawn();
+            outcome.keptShown = render.Renderer().KeptPicturesShown();
+            outcome.keptDrawn = render.Renderer().KeptPicturesDrawn();
         } else if (frame == *measureFrom + MeasuredFrames) {
             outcome.ok = true;
             outcome.cpuSeconds = ProcessCpuSeconds() - cpu;
             outcome.wallSeconds = WallSeconds() - wall;
             outcome.pictures = render.FramesDrawn() - drawn;
+            outcome.keptShown = render.Renderer().KeptPicturesShown() - outcome.keptShown;
+            outcome.keptDrawn = render.Renderer().KeptPicturesDrawn() - outcome.keptDrawn;
             app.GetRuntime().Quit();
         }
     });
@@ -264,6 +270,8 @@ void Report(benchmark::State& state, const std::function<Outcome()>& body) {
     state.counters["peak_MiB"] = static_cast<double>(outcome.peakKiB) / 1024.0;
     state.counters["floor_peak_MiB"] = static_cast<double>(floor.peakKiB) / 1024.0;
     state.counters["over_floor_MiB"] = static_cast<double>(outcome.peakKiB - floor.peakKiB) / 1024.0;
+    state.counters["kept_shown"] = outcome.keptShown;
+    state.counters["kept_redrawn"] = outcome.keptDrawn;
 }
 
 void FrameFloor(benchmark::State& state) {

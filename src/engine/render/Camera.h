@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include <memory>
+#include <optional>
 
 namespace Engine {
 
@@ -28,6 +29,17 @@ public:
     bool clearBackground = true;
     float depth = 0.0f; // cameras draw in increasing depth order
     std::shared_ptr<RenderTexture> targetTexture;
+
+    // Sorting layers, first to last, whose drawings seldom change (a board at rest under pieces
+    // that move): the renderer keeps their picture and draws it anew only when one of them has
+    // changed, so a frame pays for their pixels once instead of every time.
+    struct LayerRange {
+        int first = 0;
+        int last = -1;
+        bool Contains(int layer) const { return layer >= first && layer <= last; }
+        bool operator==(const LayerRange&) const = default;
+    };
+    std::optional<LayerRange> keptLayers;
 
     // The size of the target in pixels; a target texture's size wins.
     void SetPixelSize(int width, int height);

@@ -45,6 +45,7 @@ public:
     Image ReadPixels() override { return device.ReadPixels(); }
     void Present() override { device.Present(); }
     std::string DeviceName() const override { return device.DeviceName(); }
+    bool Supports(Texture::Blending blending) const override { return device.Supports(blending); }
 
 private:
     RenderBackend& device;

@@ -36,6 +36,9 @@ public:
     Image ReadPixels() override { return Image(width, height); }
     void Present() override { ++presented; }
     std::string DeviceName() const override { return "null"; }
+    bool Supports(Texture::Blending blending) const override {
+        return blending == Texture::Blending::Straight || allBlendings;
+    }
 
     void Resize(int w, int h) {
         width = w;
@@ -44,6 +47,8 @@ public:
 
     // Off: only counts (for benchmarks, where keeping every batch would measure the copying).
     bool record = true;
+    // Off: behaves like a device that draws straight alpha only.
+    bool allBlendings = true;
     std::vector<Batch> batches;
     int drawCalls = 0;
     int triangles = 0;

@@ -4,6 +4,7 @@
 #include "engine/render/ClipRect.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
 
 #include <memory>
@@ -35,6 +36,10 @@ public:
     virtual Image ReadPixels() = 0;
     virtual void Present() = 0;
     virtual std::string DeviceName() const = 0;
+    // Whether textures of this blending draw as asked (straight alpha always does).
+    virtual bool Supports(Texture::Blending blending) const {
+        return blending == Texture::Blending::Straight;
+    }
 };
 
 } // namespace Engine

@@ -132,6 +132,7 @@ void RenderSystem::DrawScenes(bool rasterise) {
     renderer.BeginScreen();
     overlayHook.Invoke(renderer);
     renderer.End();
+    renderer.EndFrame();
     gate.open = true;
     renderer.SetRasterising(true);
     ++framesDrawn;
@@ -142,9 +143,11 @@ void RenderSystem::DrawCamera(SceneCamera& sceneCamera, const std::vector<Drawab
     renderer.BeginCamera(camera);
     for (DrawableComponent* drawable : drawables) {
         if (sceneCamera.Sees(drawable->renderLayer)) {
+            renderer.SetOwner(drawable);
             drawable->Draw(renderer, drawable->DrawMatrix());
         }
     }
+    renderer.SetOwner(nullptr);
     renderer.End();
 }
 

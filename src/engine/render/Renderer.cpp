@@ -3,6 +3,7 @@
 #include "engine/render/Tessellator.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
 
@@ -62,7 +63,7 @@ void Renderer::EndItem(const DrawSettings& settings, float depth, const std::sha
     items.push_back({settings.sortingLayer, settings.order, depth, static_cast<std::uint32_t>(items.size()), texture,
                      settings.clip,
                      itemVertexStart, pass.vertices.size() - itemVertexStart, itemIndexStart,
-                     pass.indices.size() - itemIndexStart});
+                     pass.indices.size() - itemIndexStart, currentOwner});
 }
 
 void Renderer::DrawShape(const Shape& shape, const Matrix4x4& model, const DrawSettings& settings) {
@@ -149,15 +150,38 @@ void Renderer::End() {
     });
     stats = {};
     batch.Clear();
-    if (SubmitWholePass()) {
-        items.clear();
-        pass.Clear();
-        camera = nullptr;
-        return;
+    const auto [keptBegin, keptEnd] = KeptItems();
+    if (keptBegin == keptEnd) {
+        if (!SubmitWholePass()) {
+            SubmitItems(0, items.size());
+        }
+    } else {
+        keptUsed = true;
+        SubmitItems(0, keptBegin);
+        DrawKept(keptBegin, keptEnd);
+        SubmitItems(keptEnd, items.size());
     }
+    items.clear();
+    pass.Clear();
+    camera = nullptr;
+}
+
+void Renderer::EndFrame() {
+    if (!keptUsed) {
+        keptLayers.Forget();
+    }
+    keptUsed = false;
+}
+
+void Renderer::SubmitItems(std::size_t begin, std::size_t end) {
+    SubmitItems(std::vector<Item>(items.begin() + static_cast<std::ptrdiff_t>(begin),
+                                  items.begin() + static_cast<std::ptrdiff_t>(end)));
+}
+
+void Renderer::SubmitItems(const std::vector<Item>& list) {
     std::shared_ptr<Texture> batchTexture;
     std::optional<ClipRect> batchClip;
-    for (const Item& item : items) {
+    for (const Item& item : list) {
         if (!batch.Empty() && (item.texture != batchTexture || item.clip != batchClip)) {
             Submit(batchTexture, batchClip);
         }
@@ -166,8 +190,8 @@ void Renderer::End() {
         const int offset = static_cast<int>(batch.vertices.size()) - static_cast<int>(item.firstVertex);
         batch.vertices.insert(batch.vertices.end(), pass.vertices.begin() + static_cast<std::ptrdiff_t>(item.firstVertex),
                               pass.vertices.begin() + static_cast<std::ptrdiff_t>(item.firstVertex + item.vertexCount));
-        for (std::size_t i = 0; i < item.indexCount; ++i) {
-            batch.indices.push_back(pass.indices[item.firstIndex + i] + offset);
+        for (std::size_t k = 0; k < item.indexCount; ++k) {
+            batch.indices.push_back(pass.indices[item.firstIndex + k] + offset);
         }
     }
     if (!batch.Empty()) {
@@ -176,9 +200,143 @@ void Renderer::End() {
     if (batchClip) {
         backend.SetClip(std::nullopt);
     }
-    items.clear();
-    pass.Clear();
-    camera = nullptr;
+}
+
+std::pair<std::size_t, std::size_t> Renderer::KeptItems() const {
+    const bool keeps = camera && camera->keptLayers && rasterising &&
+                       backend.Supports(Texture::Blending::Premultiplied);
+    if (!keeps) {
+        return {0, 0};
+    }
+    const Camera::LayerRange range = *camera->keptLayers;
+    const auto first = std::find_if(items.begin(), items.end(), [&](const Item& i) { return range.Contains(i.sortingLayer); });
+    const auto last = std::find_if(first, items.end(), [&](const Item& i) { return !range.Contains(i.sortingLayer); });
+    return {static_cast<std::size_t>(first - items.begin()), static_cast<std::size_t>(last - items.begin())};
+}
+
+namespace {
+
+// FNV-1a over 32-bit words: enough to tell a drawing changed, and fast over many vertices.
+std::uint64_t HashWords(std::uint64_t hash, const void* data, std::size_t bytes) {
+    const auto* bytesIn = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, bytesIn + i, 4);
+        hash = (hash ^ word) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+struct Box {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    bool Overlaps(const Box& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+} // namespace
+
+std::vector<bool> Renderer::MovingKeptItems(std::size_t begin, std::size_t end) {
+    ++keptPasses;
+    // This frame's look of every owner, over all its kept drawings in drawing order.
+    std::unordered_map<const void*, std::uint64_t> hashes;
+    std::vector<Box> boxes(end - begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        const Item& item = items[i];
+        const Vertex* vertices = pass.vertices.data() + item.firstVertex;
+        Box& box = boxes[i - begin];
+        box = {vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
+        for (std::size_t k = 1; k < item.vertexCount; ++k) {
+            box.left = std::min(box.left, vertices[k].position.x);
+            box.bottom = std::min(box.bottom, vertices[k].position.y);
+            box.right = std::max(box.right, vertices[k].position.x);
+            box.top = std::max(box.top, vertices[k].position.y);
+        }
+        if (!item.owner) {
+            continue;
+        }
+        auto [entry, added] = hashes.try_emplace(item.owner, 0xcbf29ce484222325ull);
+        std::uint64_t& hash = entry->second;
+        const std::uint64_t look[] = {item.texture ? item.texture->Id() : 0, item.texture ? item.texture->Version() : 0,
+                                      item.vertexCount, item.indexCount};
+        hash = HashWords(hash, look, sizeof look);
+        hash = HashWords(hash, vertices, item.vertexCount * sizeof(Vertex));
+        for (std::size_t k = 0; k < item.indexCount; ++k) {
+            // From the item's own first vertex: drawings before it may grow or shrink.
+            const auto local = static_cast<std::uint32_t>(pass.indices[item.firstIndex + k] - static_cast<int>(item.firstVertex));
+            hash = (hash ^ local) * 0x100000001b3ull;
+        }
+        if (item.clip) {
+            hash = HashWords(hash, &*item.clip, sizeof *item.clip);
+        }
+    }
+    for (const auto& [owner, hash] : hashes) {
+        OwnerState& state = owners[owner];
+        state.unchangedFrames = state.hash == hash && state.seenInPass + 1 == keptPasses ? state.unchangedFrames + 1 : 0;
+        state.hash = hash;
+        state.seenInPass = keptPasses;
+    }
+    std::erase_if(owners, [this](const auto& entry) { return entry.second.seenInPass != keptPasses; });
+
+    // In drawing order: a drawing over one that moves must be drawn after it, so it moves too.
+    std::vector<bool> moving(end - begin, false);
+    std::vector<Box> movingBoxes;
+    for (std::size_t i = begin; i < end; ++i) {
+        const Item& item = items[i];
+        const auto state = item.owner ? owners.find(item.owner) : owners.end();
+        const bool still = state != owners.end() && state->second.unchangedFrames >= StillFramesBeforeKeeping &&
+                           !(item.texture && item.texture->IsRenderTarget());
+        const Box& box = boxes[i - begin];
+        const bool under = std::any_of(movingBoxes.begin(), movingBoxes.end(), [&](const Box& b) { return b.Overlaps(box); });
+        if (!still || under) {
+            moving[i - begin] = true;
+            movingBoxes.push_back(box);
+        }
+    }
+    return moving;
+}
+
+void Renderer::DrawKept(std::size_t begin, std::size_t end) {
+    const std::vector<bool> moving = MovingKeptItems(begin, end);
+    const auto movingCount = static_cast<std::size_t>(std::count(moving.begin(), moving.end(), true));
+    if (movingCount == moving.size() || movingCount > MaxMovingOverPicture) {
+        keptLayers.Forget();
+        SubmitItems(begin, end);
+        return;
+    }
+    keptLayers.BeginRun(static_cast<int>(projector.width), static_cast<int>(projector.height));
+    std::vector<Item> still;
+    std::vector<Item> over;
+    for (std::size_t i = begin; i < end; ++i) {
+        const Item& item = items[i];
+        if (moving[i - begin]) {
+            over.push_back(item);
+            continue;
+        }
+        still.push_back(item);
+        keptLayers.AddPiece(item.texture, item.clip, pass.vertices.data() + item.firstVertex, item.vertexCount,
+                            pass.indices.data() + item.firstIndex, item.indexCount, static_cast<int>(item.firstVertex));
+    }
+    if (!keptLayers.EndRun()) {
+        SubmitItems(begin, end);
+        return;
+    }
+    const std::shared_ptr<RenderTexture> picture = keptLayers.Picture();
+    if (keptLayers.NeedsPicture()) {
+        backend.SetTarget(picture);
+        backend.Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
+        SubmitItems(still);
+        backend.SetTarget(camera->targetTexture);
+        keptLayers.PictureDrawn();
+    }
+    backend.DrawTriangles(picture, keptLayers.CoverVertices(), keptLayers.CoverIndices());
+    ++stats.batches;
+    stats.triangles += static_cast<int>(keptLayers.CoverIndices().size() / 3);
+    ++keptShown;
+    SubmitItems(over);
 }
 
 bool Renderer::SubmitWholePass() {

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawSettings.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/LayerCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderBackend.h"
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -21,6 +24,11 @@ namespace Engine {
 class Renderer {
 public:
     explicit Renderer(RenderBackend& backend) : backend(backend) {}
+
+    // Frames an owner's kept drawings must stay the same before they go into the picture.
+    static constexpr int StillFramesBeforeKeeping = 2;
+    // More moving drawings than this over the picture and the layers are drawn as they are.
+    static constexpr std::size_t MaxMovingOverPicture = 256;
 
     RenderBackend& Backend() { return backend; }
     // False while the passes are built but not drawn into pixels (a headless frame nobody
@@ -36,6 +44,8 @@ public:
     void BeginScreen(const std::shared_ptr<RenderTexture>& target = nullptr, std::optional<Color> clear = std::nullopt);
     // Sorts and submits the pass.
     void End();
+    // After the frame's last pass: a kept picture no pass showed is let go.
+    void EndFrame();
 
     // Model maps the shape's local x-y plane into the world (camera pass) or into pixels (screen pass).
     void DrawShape(const Shape& shape, const Matrix4x4& model = Matrix4x4::Identity(), const DrawSettings& settings = {});
@@ -45,6 +55,10 @@ public:
     // A quad with the material's colour and main texture.
     void DrawMaterial(const Material& material, Vector2 bottomLeft, Vector2 size,
                       const Matrix4x4& model = Matrix4x4::Identity(), const DrawSettings& settings = {});
+    // Whose drawings follow (a scene's drawable), so the kept layers can tell which of them
+    // stay the same from frame to frame; null: nobody's, never kept.
+    void SetOwner(const void* owner) { currentOwner = owner; }
+
     // Triangles already in pixels of the target (text glyphs, particles).
     void DrawGeometry(const Geometry& geometry, const std::shared_ptr<Texture>& texture, const DrawSettings& settings = {},
                       float depth = 0.0f);
@@ -62,6 +76,9 @@ public:
         int triangles = 0;
     };
     Stats LastPassStats() const { return stats; }
+    // Pictures of kept layers drawn so far, and passes that showed one.
+    int KeptPicturesDrawn() const { return keptLayers.PicturesDrawn(); }
+    int KeptPicturesShown() const { return keptShown; }
 
 private:
     struct Item {
@@ -75,6 +92,13 @@ private:
         std::size_t vertexCount;
         std::size_t firstIndex;
         std::size_t indexCount;
+        const void* owner;
+    };
+    // How long an owner's drawings in the kept layers have stayed the same.
+    struct OwnerState {
+        std::uint64_t hash = 0;
+        int unchangedFrames = 0;
+        std::uint64_t seenInPass = 0;
     };
 
     Projector ProjectorFor(const Matrix4x4& model) const;
@@ -82,7 +106,16 @@ private:
     void BeginItem();
     void EndItem(const DrawSettings& settings, float depth, const std::shared_ptr<Texture>& texture);
     bool SubmitWholePass();
+    void SubmitItems(std::size_t begin, std::size_t end);
+    void SubmitItems(const std::vector<Item>& list);
     void Submit(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip);
+    // The items of the camera's kept layers, [first, second); empty when none is kept.
+    std::pair<std::size_t, std::size_t> KeptItems() const;
+    // Draws the kept items: those that stayed the same as their picture, the others over it.
+    void DrawKept(std::size_t begin, std::size_t end);
+    // Which of the kept items stay out of the picture: their owner changed lately, or they
+    // lie over such an item and must stay above it.
+    std::vector<bool> MovingKeptItems(std::size_t begin, std::size_t end);
 
     RenderBackend& backend;
     const Camera* camera = nullptr;
@@ -96,6 +129,12 @@ private:
     Geometry batch;
     Stats stats;
     bool rasterising = true;
+    LayerCache keptLayers;
+    int keptShown = 0;
+    bool keptUsed = false;
+    const void* currentOwner = nullptr;
+    std::unordered_map<const void*, OwnerState> owners;
+    std::uint64_t keptPasses = 0;
 };
 
 } // namespace Engine

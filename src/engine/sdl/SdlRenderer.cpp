@@ -16,11 +16,53 @@ SDL_Color ToSdl(Color c) {
     return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
 }
 
+SDL_BlendMode PremultipliedMode() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode ModeFor(Texture::Blending blending) {
+    switch (blending) {
+    case Texture::Blending::Premultiplied:
+        return PremultipliedMode();
+    case Texture::Blending::Opaque:
+        return SDL_BLENDMODE_NONE;
+    case Texture::Blending::Straight:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* handle, SDL_Surface* memory) : renderer(handle), surface(memory) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     OutputSize();
+    premultiplied = TryPremultiplied();
+}
+
+bool SdlRenderer::TryPremultiplied() {
+    // Custom blend modes depend on the device (SDL's software renderer has none): ask once.
+    SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!probe) {
+        return false;
+    }
+    const bool supported = SDL_SetTextureBlendMode(probe, PremultipliedMode()) == 0;
+    SDL_DestroyTexture(probe);
+    return supported;
+}
+
+bool SdlRenderer::Supports(Texture::Blending blending) const {
+    return blending != Texture::Blending::Premultiplied || premultiplied;
+}
+
+void SdlRenderer::ApplyBlending(Entry& entry, Texture::Blending blending) {
+    if (entry.blending == blending) {
+        return;
+    }
+    if (SDL_SetTextureBlendMode(entry.texture, ModeFor(blending)) == 0) {
+        entry.blending = blending;
+    }
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SdlWindow& window, bool vsync) {
@@ -153,6 +195,7 @@ SDL_Texture* SdlRenderer::Native(const std::shared_ptr<Texture>& texture) {
     Entry& entry = textures[texture->Id()];
     const bool stale = !entry.texture || (!texture->IsRenderTarget() && entry.version != texture->Version());
     if (!stale) {
+        ApplyBlending(entry, texture->blending);
         return entry.texture;
     }
     int width = 0;
@@ -174,6 +217,7 @@ SDL_Texture* SdlRenderer::Native(const std::shared_ptr<Texture>& texture) {
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        entry.blending = Texture::Blending::Straight;
         entry.owner = texture;
     }
     SDL_SetTextureScaleMode(entry.texture, texture->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -181,6 +225,7 @@ SDL_Texture* SdlRenderer::Native(const std::shared_ptr<Texture>& texture) {
         SDL_UpdateTexture(entry.texture, nullptr, texture->Pixels().Pixels().data(), texture->Width() * 4);
     }
     entry.version = texture->Version();
+    ApplyBlending(entry, texture->blending);
     return entry.texture;
 }
 

@@ -43,6 +43,7 @@ public:
     Image ReadPixels() override;
     void Present() override;
     std::string DeviceName() const override;
+    bool Supports(Texture::Blending blending) const override;
 
     SDL_Renderer* Handle() const { return renderer; }
     // Changes vsync where the renderer allows it.
@@ -57,12 +58,15 @@ private:
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
+        Texture::Blending blending = Texture::Blending::Straight;
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     bool MakeFrameTexture(int width, int height);
     SDL_Texture* Native(const std::shared_ptr<Texture>& texture);
     void DropExpired();
+    void ApplyBlending(Entry& entry, Texture::Blending blending);
+    bool TryPremultiplied();
     int TargetHeight() const;
     // The frame's size in pixels: the headless frame's, or the window's drawable size (larger
     // than the window on a high-density display), whatever render texture is the target now.
@@ -76,6 +80,7 @@ private:
     mutable Size windowSize{1, 1};
     std::unordered_map<std::uint64_t, Entry> textures;
     std::vector<SDL_Vertex> scratch;
+    bool premultiplied = false; // whether the device composes premultiplied colour
 };
 
 } // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/render/ClipRect.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Vertex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+// The picture of a run of drawings that seldom change (a camera's kept layers), in a render
+// texture the size of the pass. Each frame the run is compared with the one the picture shows;
+// once it has stayed the same for a few frames the picture is drawn, once, and stands in for
+// the run from then on, laid only over the cells of the target the run covers. A run that keeps
+// changing is never kept, so it costs what it cost before.
+class LayerCache {
+public:
+    // Side of the square cells the picture is laid in, in pixels.
+    static constexpr int CellSize = 32;
+    // Frames a run must stay unchanged before its picture is drawn.
+    static constexpr int FramesBeforeKeeping = 1;
+
+    // Starts taking this frame's run, drawn into a target of this size.
+    void BeginRun(int width, int height);
+    // One drawing of the run; its indices count from indexBase in vertices.
+    void AddPiece(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip, const Vertex* vertices,
+                  std::size_t vertexCount, const int* indices, std::size_t indexCount, int indexBase);
+    // Whether the picture stands in for the run this frame (drawn first when NeedsPicture()).
+    bool EndRun();
+    // The picture is out of date: the run is to be drawn into Picture(), then PictureDrawn().
+    bool NeedsPicture() const { return !pictureFresh; }
+    const std::shared_ptr<RenderTexture>& Picture();
+    void PictureDrawn();
+    // Quads in pixels of the target laying the picture over the cells its run covers.
+    const std::vector<Vertex>& CoverVertices() const { return coverVertices; }
+    const std::vector<int>& CoverIndices() const { return coverIndices; }
+    // Drops the picture (the run could not be drawn, or the pass was not put into pixels).
+    void Forget();
+
+    int PicturesDrawn() const { return picturesDrawn; }
+
+private:
+    struct Piece {
+        std::uint64_t textureId = 0;
+        std::uint64_t textureVersion = 0;
+        std::optional<ClipRect> clip;
+        std::size_t vertexCount = 0;
+        std::size_t indexCount = 0;
+        bool operator==(const Piece&) const = default;
+    };
+    struct Run {
+        int width = 0;
+        int height = 0;
+        std::vector<Piece> pieces;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices; // from each piece's first vertex
+        // A render texture in the run can change with no sign in the run, so it is never kept.
+        bool drawsRenderTexture = false;
+        void Clear();
+        bool SameAs(const Run& other) const;
+    };
+
+    void CoverCells();
+
+    Run kept;
+    Run next;
+    int unchangedFrames = 0;
+    bool pictureFresh = false;
+    int picturesDrawn = 0;
+    std::shared_ptr<RenderTexture> picture;
+    std::vector<Vertex> coverVertices;
+    std::vector<int> coverIndices;
+};
+
+} // namespace Engine

@@ -1,0 +1,168 @@
+#include "engine/render/LayerCache.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Engine::Color;
+using Engine::Matrix4x4;
+using Engine::NullBackend;
+using Engine::Paint;
+using Engine::Shape;
+
+// A drawing of one frame: who draws it, its tag (red channel), sorting layer and where it lies
+// (pixels from the frame's centre).
+struct Drawing {
+    int owner;
+    int tag;
+    int layer;
+    float x;
+};
+
+// What reached a target in one frame, in order: a tag per shape, -1 for the kept picture.
+struct Frame {
+    std::vector<int> intoPicture;
+    std::vector<int> intoFrame;
+};
+
+class KeptLayers : public ::testing::Test {
+protected:
+    KeptLayers() {
+        camera.orthographic = true;
+        camera.orthographicSize = 100.0f; // a world unit is a pixel of the 400x200 frame
+        camera.keptLayers = Engine::Camera::LayerRange{1, 2};
+    }
+
+    Frame Draw(const std::vector<Drawing>& drawings) {
+        backend.batches.clear();
+        renderer.BeginCamera(camera);
+        for (const Drawing& d : drawings) {
+            renderer.SetOwner(&owners[static_cast<std::size_t>(d.owner)]);
+            const Shape square = Shape::Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, Paint::Solid(Color(d.tag / 255.0f, 0, 0)));
+            renderer.DrawShape(square, Matrix4x4::Translate({d.x, 0, 5}), {d.layer, 0});
+        }
+        renderer.SetOwner(nullptr);
+        renderer.End();
+        renderer.EndFrame();
+        Frame frame;
+        for (const auto& batch : backend.batches) {
+            std::vector<int>& into = batch.targetId == 0 ? frame.intoFrame : frame.intoPicture;
+            if (batch.textureId != 0) {
+                into.push_back(-1);
+                continue;
+            }
+            for (const auto& v : batch.vertices) {
+                const int tag = static_cast<int>(v.color.r * 255.0f + 0.5f);
+                if (v.color.a > 0.0f && (into.empty() || into.back() != tag)) {
+                    into.push_back(tag);
+                }
+            }
+        }
+        return frame;
+    }
+
+    NullBackend backend{400, 200};
+    Engine::Renderer renderer{backend};
+    Engine::Camera camera;
+    int owners[8] = {};
+};
+
+TEST_F(KeptLayers, StillLayersAreDrawnOnceIntoAPictureThatStandsInForThem) {
+    const std::vector<Drawing> scene = {{0, 1, 0, -150}, {1, 2, 1, -100}, {2, 3, 2, -50}, {3, 4, 3, 0}};
+    const Frame first = Draw(scene);
+    EXPECT_TRUE(first.intoPicture.empty());
+    EXPECT_EQ(first.intoFrame, (std::vector<int>{1, 2, 3, 4})) << "drawn as they are until they have stayed the same";
+    Draw(scene);
+    Draw(scene);
+    const Frame keeping = Draw(scene);
+    EXPECT_EQ(keeping.intoPicture, (std::vector<int>{2, 3}));
+    EXPECT_EQ(keeping.intoFrame, (std::vector<int>{1, -1, 4})) << "the picture in the kept layers' place";
+    for (int i = 0; i < 3; ++i) {
+        const Frame kept = Draw(scene);
+        EXPECT_TRUE(kept.intoPicture.empty()) << "drawn once";
+        EXPECT_EQ(kept.intoFrame, (std::vector<int>{1, -1, 4}));
+    }
+    EXPECT_EQ(renderer.KeptPicturesDrawn(), 1);
+
+    // One kept drawing changes: the old picture no longer stands in, until it is drawn anew.
+    std::vector<Drawing> changed = scene;
+    changed[1].x = -95;
+    EXPECT_EQ(Draw(changed).intoFrame, (std::vector<int>{1, 2, 3, 4}));
+    std::vector<int> lastPicture;
+    Frame settled;
+    for (int i = 0; i < 6; ++i) {
+        settled = Draw(changed);
+        if (!settled.intoPicture.empty()) {
+            lastPicture = settled.intoPicture;
+        }
+    }
+    EXPECT_EQ(lastPicture, (std::vector<int>{2, 3}));
+    EXPECT_TRUE(settled.intoPicture.empty());
+    EXPECT_EQ(settled.intoFrame, (std::vector<int>{1, -1, 4}));
+}
+
+TEST_F(KeptLayers, WhatMovesIsDrawnOverThePictureAndWhatLiesOnItFollowsIt) {
+    // Owner 1 moves every frame; owner 3 lies on it, owner 2 lies apart from it.
+    std::vector<Drawing> scene = {{1, 10, 1, 100}, {0, 11, 1, -150}, {3, 13, 2, 105}, {2, 12, 2, -100}};
+    Frame frame;
+    for (int i = 0; i < 6; ++i) {
+        scene[0].x = 100.0f + static_cast<float>(i % 2);
+        frame = Draw(scene);
+    }
+    EXPECT_EQ(frame.intoFrame, (std::vector<int>{-1, 10, 13})) << "over the picture, each still above what it lay on";
+    EXPECT_TRUE(frame.intoPicture.empty());
+    EXPECT_EQ(renderer.KeptPicturesDrawn(), 1);
+    EXPECT_GE(renderer.KeptPicturesShown(), 2);
+}
+
+TEST_F(KeptLayers, DrawnAsTheyAreWhereNoPictureCanBeKept) {
+    const std::vector<Drawing> scene = {{0, 1, 1, -100}, {1, 2, 2, 0}};
+    const auto drawsPicture = [&] {
+        bool any = false;
+        for (int i = 0; i < 6; ++i) {
+            const Frame frame = Draw(scene);
+            any = any || !frame.intoPicture.empty() || frame.intoFrame != std::vector<int>{1, 2};
+        }
+        return any;
+    };
+    backend.allBlendings = false; // a device that cannot lay a premultiplied picture
+    EXPECT_FALSE(drawsPicture());
+    backend.allBlendings = true;
+    renderer.SetRasterising(false); // a built frame that nobody sees
+    EXPECT_FALSE(drawsPicture());
+    renderer.SetRasterising(true);
+    camera.keptLayers.reset();
+    EXPECT_FALSE(drawsPicture());
+    EXPECT_EQ(renderer.KeptPicturesShown(), 0);
+}
+
+TEST(LayerCache, ThePictureIsLaidOnlyOverTheCellsItsDrawingsCover) {
+    Engine::LayerCache cache;
+    // A triangle inside the cell from (32, 32) to (64, 64) of a 128x96 target.
+    const std::vector<Engine::Vertex> vertices = {{{40, 40}, Color::White(), {}}, {{60, 40}, Color::White(), {}},
+                                                  {{50, 60}, Color::White(), {}}};
+    const std::vector<int> indices = {5, 6, 7};
+    for (int frame = 0; frame < 2; ++frame) {
+        cache.BeginRun(128, 96);
+        cache.AddPiece(nullptr, std::nullopt, vertices.data(), vertices.size(), indices.data(), indices.size(), 5);
+        EXPECT_EQ(cache.EndRun(), frame == 1) << "kept once it stayed the same for a frame";
+    }
+    ASSERT_TRUE(cache.NeedsPicture());
+    EXPECT_EQ(cache.Picture()->Width(), 128);
+    EXPECT_EQ(cache.Picture()->blending, Engine::Texture::Blending::Premultiplied);
+    cache.PictureDrawn();
+    ASSERT_EQ(cache.CoverVertices().size(), 4u);
+    ASSERT_EQ(cache.CoverIndices().size(), 6u);
+    for (const Engine::Vertex& v : cache.CoverVertices()) {
+        EXPECT_TRUE(v.position.x == 32.0f || v.position.x == 64.0f);
+        EXPECT_TRUE(v.position.y == 32.0f || v.position.y == 64.0f);
+        EXPECT_FLOAT_EQ(v.uv.x, v.position.x / 128.0f);
+        EXPECT_FLOAT_EQ(v.uv.y, 1.0f - v.position.y / 96.0f) << "rows of the picture run top-down";
+    }
+}
+
+} // namespace
