@@ -71,9 +71,18 @@ bool LayerCache::EndRun() {
     return unchangedFrames >= FramesBeforeKeeping;
 }
 
+Vector2 LayerCache::Origin() const {
+    return {static_cast<float>(firstColumn * CellSize), static_cast<float>(firstRow * CellSize)};
+}
+
 const std::shared_ptr<RenderTexture>& LayerCache::Picture() {
-    if (!picture || picture->Width() != kept.width || picture->Height() != kept.height) {
-        picture = RenderTexture::Create(std::max(kept.width, 1), std::max(kept.height, 1));
+    if (!pictureFresh) {
+        CoverCells();
+    }
+    const int width = std::max(std::min((lastColumn + 1) * CellSize, kept.width) - firstColumn * CellSize, 1);
+    const int height = std::max(std::min((lastRow + 1) * CellSize, kept.height) - firstRow * CellSize, 1);
+    if (!picture || picture->Width() != width || picture->Height() != height) {
+        picture = RenderTexture::Create(width, height);
         // Laid pixel for pixel over the target, so nearest sampling copies it exactly.
         picture->smooth = false;
         picture->blending = Texture::Blending::Premultiplied;
@@ -84,7 +93,7 @@ const std::shared_ptr<RenderTexture>& LayerCache::Picture() {
 void LayerCache::PictureDrawn() {
     pictureFresh = true;
     ++picturesDrawn;
-    CoverCells();
+    LayCells();
 }
 
 void LayerCache::Forget() {
@@ -99,9 +108,13 @@ void LayerCache::Forget() {
 void LayerCache::CoverCells() {
     const int width = kept.width;
     const int height = kept.height;
-    const int columns = (width + CellSize - 1) / CellSize;
-    const int rows = (height + CellSize - 1) / CellSize;
-    std::vector<char> covered(static_cast<std::size_t>(std::max(columns * rows, 0)), 0);
+    columns = (width + CellSize - 1) / CellSize;
+    rows = (height + CellSize - 1) / CellSize;
+    covered.assign(static_cast<std::size_t>(std::max(columns * rows, 0)), 0);
+    firstColumn = columns;
+    firstRow = rows;
+    lastColumn = -1;
+    lastRow = -1;
     std::size_t firstVertex = 0;
     std::size_t firstIndex = 0;
     for (const Piece& piece : kept.pieces) {
@@ -141,27 +154,39 @@ void LayerCache::CoverCells() {
             for (int r = r0; r <= r1; ++r) {
                 std::fill_n(covered.begin() + r * columns + c0, c1 - c0 + 1, 1);
             }
+            firstColumn = std::min(firstColumn, c0);
+            firstRow = std::min(firstRow, r0);
+            lastColumn = std::max(lastColumn, c1);
+            lastRow = std::max(lastRow, r1);
         }
         firstVertex += piece.vertexCount;
         firstIndex += piece.indexCount;
     }
+    if (lastColumn < 0) {
+        firstColumn = 0;
+        firstRow = 0;
+    }
+}
+
+void LayerCache::LayCells() {
     coverVertices.clear();
     coverIndices.clear();
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
+    const Vector2 origin = Origin();
+    const float w = static_cast<float>(picture ? picture->Width() : 1);
+    const float h = static_cast<float>(picture ? picture->Height() : 1);
     const auto corner = [&](int x, int y) {
-        const float px = static_cast<float>(std::min(x, width));
-        const float py = static_cast<float>(std::min(y, height));
-        coverVertices.push_back({{px, py}, Color::White(), {px / w, 1.0f - py / h}});
+        const float px = static_cast<float>(std::min(x, kept.width));
+        const float py = static_cast<float>(std::min(y, kept.height));
+        coverVertices.push_back({{px, py}, Color::White(), {(px - origin.x) / w, 1.0f - (py - origin.y) / h}});
     };
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns;) {
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstColumn; c <= lastColumn;) {
             if (!covered[static_cast<std::size_t>(r * columns + c)]) {
                 ++c;
                 continue;
             }
             int end = c;
-            while (end < columns && covered[static_cast<std::size_t>(r * columns + end)]) {
+            while (end <= lastColumn && covered[static_cast<std::size_t>(r * columns + end)]) {
                 ++end;
             }
             const int first = static_cast<int>(coverVertices.size());

@@ -12,8 +12,8 @@
 
 namespace Engine {
 
-// The picture of a run of drawings that seldom change (a camera's kept layers), in a render
-// texture the size of the pass. Each frame the run is compared with the one the picture shows;
+// The picture of a run of drawings that seldom change (a pass's kept layers), in a render
+// texture over the part of the pass they cover. Each frame the run is compared with the one the picture shows;
 // once it has stayed the same for a few frames the picture is drawn, once, and stands in for
 // the run from then on, laid only over the cells of the target the run covers. A run that keeps
 // changing is never kept, so it costs what it cost before.
@@ -31,9 +31,12 @@ public:
                   std::size_t vertexCount, const int* indices, std::size_t indexCount, int indexBase);
     // Whether the picture stands in for the run this frame (drawn first when NeedsPicture()).
     bool EndRun();
-    // The picture is out of date: the run is to be drawn into Picture(), then PictureDrawn().
+    // The picture is out of date: the run is to be drawn into Picture(), moved by -Origin(),
+    // then PictureDrawn().
     bool NeedsPicture() const { return !pictureFresh; }
     const std::shared_ptr<RenderTexture>& Picture();
+    // Where the picture's bottom-left corner lies on the target, in pixels.
+    Vector2 Origin() const;
     void PictureDrawn();
     // Quads in pixels of the target laying the picture over the cells its run covers.
     const std::vector<Vertex>& CoverVertices() const { return coverVertices; }
@@ -65,6 +68,7 @@ private:
     };
 
     void CoverCells();
+    void LayCells();
 
     Run kept;
     Run next;
@@ -74,6 +78,14 @@ private:
     std::shared_ptr<RenderTexture> picture;
     std::vector<Vertex> coverVertices;
     std::vector<int> coverIndices;
+    // The kept run's cells (row by row from the bottom), and their bounds in cells.
+    std::vector<char> covered;
+    int columns = 0;
+    int rows = 0;
+    int firstColumn = 0;
+    int firstRow = 0;
+    int lastColumn = -1;
+    int lastRow = -1;
 };
 
 } // namespace Engine

@@ -23,7 +23,10 @@ void Renderer::BeginCamera(Camera& passCamera) {
     items.clear();
 }
 
-void Renderer::BeginScreen(const std::shared_ptr<RenderTexture>& target, std::optional<Color> clear) {
+void Renderer::BeginScreen(const std::shared_ptr<RenderTexture>& target, std::optional<Color> clear,
+                           std::optional<Camera::LayerRange> keep) {
+    screenKept = keep;
+    screenTarget = target;
     backend.SetTarget(target);
     if (clear) {
         backend.Clear(*clear);
@@ -156,7 +159,7 @@ void Renderer::End() {
             SubmitItems(0, items.size());
         }
     } else {
-        keptUsed = true;
+        CurrentKept().used = true;
         SubmitItems(0, keptBegin);
         DrawKept(keptBegin, keptEnd);
         SubmitItems(keptEnd, items.size());
@@ -164,13 +167,18 @@ void Renderer::End() {
     items.clear();
     pass.Clear();
     camera = nullptr;
+    screenKept.reset();
+    screenTarget.reset();
 }
 
 void Renderer::EndFrame() {
-    if (!keptUsed) {
-        keptLayers.Forget();
+    for (KeptPass* kept : {&keptWorld, &keptScreen}) {
+        if (!kept->used) {
+            kept->cache.Forget();
+            kept->owners.clear();
+        }
+        kept->used = false;
     }
-    keptUsed = false;
 }
 
 void Renderer::SubmitItems(std::size_t begin, std::size_t end) {
@@ -178,12 +186,12 @@ void Renderer::SubmitItems(std::size_t begin, std::size_t end) {
                                   items.begin() + static_cast<std::ptrdiff_t>(end)));
 }
 
-void Renderer::SubmitItems(const std::vector<Item>& list) {
+void Renderer::SubmitItems(const std::vector<Item>& list, Vector2 shift) {
     std::shared_ptr<Texture> batchTexture;
     std::optional<ClipRect> batchClip;
     for (const Item& item : list) {
         if (!batch.Empty() && (item.texture != batchTexture || item.clip != batchClip)) {
-            Submit(batchTexture, batchClip);
+            Submit(batchTexture, batchClip, shift);
         }
         batchTexture = item.texture;
         batchClip = item.clip;
@@ -195,7 +203,7 @@ void Renderer::SubmitItems(const std::vector<Item>& list) {
         }
     }
     if (!batch.Empty()) {
-        Submit(batchTexture, batchClip);
+        Submit(batchTexture, batchClip, shift);
     }
     if (batchClip) {
         backend.SetClip(std::nullopt);
@@ -203,12 +211,11 @@ void Renderer::SubmitItems(const std::vector<Item>& list) {
 }
 
 std::pair<std::size_t, std::size_t> Renderer::KeptItems() const {
-    const bool keeps = camera && camera->keptLayers && rasterising &&
-                       backend.Supports(Texture::Blending::Premultiplied);
-    if (!keeps) {
+    const std::optional<Camera::LayerRange>& keep = camera ? camera->keptLayers : screenKept;
+    if (!keep || !rasterising || !backend.Supports(Texture::Blending::Premultiplied)) {
         return {0, 0};
     }
-    const Camera::LayerRange range = *camera->keptLayers;
+    const Camera::LayerRange range = *keep;
     const auto first = std::find_if(items.begin(), items.end(), [&](const Item& i) { return range.Contains(i.sortingLayer); });
     const auto last = std::find_if(first, items.end(), [&](const Item& i) { return !range.Contains(i.sortingLayer); });
     return {static_cast<std::size_t>(first - items.begin()), static_cast<std::size_t>(last - items.begin())};
@@ -239,8 +246,9 @@ struct Box {
 
 } // namespace
 
-std::vector<bool> Renderer::MovingKeptItems(std::size_t begin, std::size_t end) {
-    ++keptPasses;
+std::vector<bool> Renderer::MovingKeptItems(KeptPass& kept, std::size_t begin, std::size_t end) {
+    const std::uint64_t passNumber = ++kept.passes;
+    std::unordered_map<const void*, OwnerState>& owners = kept.owners;
     // This frame's look of every owner, over all its kept drawings in drawing order.
     std::unordered_map<const void*, std::uint64_t> hashes;
     std::vector<Box> boxes(end - begin);
@@ -275,39 +283,53 @@ std::vector<bool> Renderer::MovingKeptItems(std::size_t begin, std::size_t end) 
     }
     for (const auto& [owner, hash] : hashes) {
         OwnerState& state = owners[owner];
-        state.unchangedFrames = state.hash == hash && state.seenInPass + 1 == keptPasses ? state.unchangedFrames + 1 : 0;
+        state.unchangedFrames = state.hash == hash && state.seenInPass + 1 == passNumber ? state.unchangedFrames + 1 : 0;
         state.hash = hash;
-        state.seenInPass = keptPasses;
+        state.seenInPass = passNumber;
     }
-    std::erase_if(owners, [this](const auto& entry) { return entry.second.seenInPass != keptPasses; });
+    std::erase_if(owners, [passNumber](const auto& entry) { return entry.second.seenInPass != passNumber; });
 
-    // In drawing order: a drawing over one that moves must be drawn after it, so it moves too.
+    // In drawing order: a drawing over one left out of the picture must be drawn after it, so
+    // it is left out too. One that changed, or lies over one that changed, stays out a while,
+    // so a piece travelling across the board does not change the picture at every step.
     std::vector<bool> moving(end - begin, false);
-    std::vector<Box> movingBoxes;
+    std::vector<Box> changedBoxes;
+    std::vector<Box> outBoxes;
+    const auto overlapsAny = [](const std::vector<Box>& list, const Box& box) {
+        return std::any_of(list.begin(), list.end(), [&](const Box& b) { return b.Overlaps(box); });
+    };
     for (std::size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
         const auto state = item.owner ? owners.find(item.owner) : owners.end();
-        const bool still = state != owners.end() && state->second.unchangedFrames >= StillFramesBeforeKeeping &&
-                           !(item.texture && item.texture->IsRenderTarget());
+        const bool changed = state == owners.end() || state->second.unchangedFrames < StillFramesBeforeKeeping ||
+                             (item.texture && item.texture->IsRenderTarget());
         const Box& box = boxes[i - begin];
-        const bool under = std::any_of(movingBoxes.begin(), movingBoxes.end(), [&](const Box& b) { return b.Overlaps(box); });
-        if (!still || under) {
+        if (changed) {
+            changedBoxes.push_back(box);
+        }
+        if (state != owners.end() && (changed || overlapsAny(changedBoxes, box))) {
+            state->second.movingUntil = passNumber + MovingHoldFrames;
+        }
+        const bool held = state != owners.end() && passNumber < state->second.movingUntil;
+        if (changed || held || overlapsAny(outBoxes, box)) {
             moving[i - begin] = true;
-            movingBoxes.push_back(box);
+            outBoxes.push_back(box);
         }
     }
     return moving;
 }
 
 void Renderer::DrawKept(std::size_t begin, std::size_t end) {
-    const std::vector<bool> moving = MovingKeptItems(begin, end);
+    KeptPass& kept = CurrentKept();
+    LayerCache& cache = kept.cache;
+    const std::vector<bool> moving = MovingKeptItems(kept, begin, end);
     const auto movingCount = static_cast<std::size_t>(std::count(moving.begin(), moving.end(), true));
     if (movingCount == moving.size() || movingCount > MaxMovingOverPicture) {
-        keptLayers.Forget();
+        cache.Forget();
         SubmitItems(begin, end);
         return;
     }
-    keptLayers.BeginRun(static_cast<int>(projector.width), static_cast<int>(projector.height));
+    cache.BeginRun(static_cast<int>(projector.width), static_cast<int>(projector.height));
     std::vector<Item> still;
     std::vector<Item> over;
     for (std::size_t i = begin; i < end; ++i) {
@@ -317,25 +339,25 @@ void Renderer::DrawKept(std::size_t begin, std::size_t end) {
             continue;
         }
         still.push_back(item);
-        keptLayers.AddPiece(item.texture, item.clip, pass.vertices.data() + item.firstVertex, item.vertexCount,
-                            pass.indices.data() + item.firstIndex, item.indexCount, static_cast<int>(item.firstVertex));
+        cache.AddPiece(item.texture, item.clip, pass.vertices.data() + item.firstVertex, item.vertexCount,
+                       pass.indices.data() + item.firstIndex, item.indexCount, static_cast<int>(item.firstVertex));
     }
-    if (!keptLayers.EndRun()) {
+    if (!cache.EndRun()) {
         SubmitItems(begin, end);
         return;
     }
-    const std::shared_ptr<RenderTexture> picture = keptLayers.Picture();
-    if (keptLayers.NeedsPicture()) {
+    const std::shared_ptr<RenderTexture> picture = cache.Picture();
+    if (cache.NeedsPicture()) {
         backend.SetTarget(picture);
         backend.Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
-        SubmitItems(still);
-        backend.SetTarget(camera->targetTexture);
-        keptLayers.PictureDrawn();
+        SubmitItems(still, cache.Origin() * -1.0f);
+        backend.SetTarget(camera ? camera->targetTexture : screenTarget);
+        cache.PictureDrawn();
     }
-    backend.DrawTriangles(picture, keptLayers.CoverVertices(), keptLayers.CoverIndices());
+    backend.DrawTriangles(picture, cache.CoverVertices(), cache.CoverIndices());
     ++stats.batches;
-    stats.triangles += static_cast<int>(keptLayers.CoverIndices().size() / 3);
-    ++keptShown;
+    stats.triangles += static_cast<int>(cache.CoverIndices().size() / 3);
+    ++kept.shown;
     SubmitItems(over);
 }
 
@@ -359,8 +381,18 @@ bool Renderer::SubmitWholePass() {
     return true;
 }
 
-void Renderer::Submit(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip) {
-    backend.SetClip(clip);
+void Renderer::Submit(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip, Vector2 shift) {
+    if (shift != Vector2{}) {
+        for (Vertex& vertex : batch.vertices) {
+            vertex.position = vertex.position + shift;
+        }
+    }
+    std::optional<ClipRect> moved = clip;
+    if (moved) {
+        moved->x += shift.x;
+        moved->y += shift.y;
+    }
+    backend.SetClip(moved);
     backend.DrawTriangles(texture, batch.vertices, batch.indices);
     ++stats.batches;
     stats.triangles += batch.TriangleCount();

@@ -29,6 +29,8 @@ public:
     static constexpr int StillFramesBeforeKeeping = 2;
     // More moving drawings than this over the picture and the layers are drawn as they are.
     static constexpr std::size_t MaxMovingOverPicture = 256;
+    // Passes a drawing stays out of the picture after it last moved or lay over one that did.
+    static constexpr std::uint64_t MovingHoldFrames = 30;
 
     RenderBackend& Backend() { return backend; }
     // False while the passes are built but not drawn into pixels (a headless frame nobody
@@ -40,8 +42,9 @@ public:
 
     // A camera pass: into its target texture, or the frame (the camera takes the frame's size).
     void BeginCamera(Camera& camera);
-    // A pass in pixels of the target: UI and text.
-    void BeginScreen(const std::shared_ptr<RenderTexture>& target = nullptr, std::optional<Color> clear = std::nullopt);
+    // A pass in pixels of the target: UI and text. Kept layers as for a camera.
+    void BeginScreen(const std::shared_ptr<RenderTexture>& target = nullptr, std::optional<Color> clear = std::nullopt,
+                     std::optional<Camera::LayerRange> keep = std::nullopt);
     // Sorts and submits the pass.
     void End();
     // After the frame's last pass: a kept picture no pass showed is let go.
@@ -77,8 +80,8 @@ public:
     };
     Stats LastPassStats() const { return stats; }
     // Pictures of kept layers drawn so far, and passes that showed one.
-    int KeptPicturesDrawn() const { return keptLayers.PicturesDrawn(); }
-    int KeptPicturesShown() const { return keptShown; }
+    int KeptPicturesDrawn() const { return keptWorld.cache.PicturesDrawn() + keptScreen.cache.PicturesDrawn(); }
+    int KeptPicturesShown() const { return keptWorld.shown + keptScreen.shown; }
 
 private:
     struct Item {
@@ -99,6 +102,15 @@ private:
         std::uint64_t hash = 0;
         int unchangedFrames = 0;
         std::uint64_t seenInPass = 0;
+        std::uint64_t movingUntil = 0; // stays out of the picture until this pass
+    };
+    // The kept layers of one kind of pass (the cameras', the screen's), each with its picture.
+    struct KeptPass {
+        LayerCache cache;
+        std::unordered_map<const void*, OwnerState> owners;
+        std::uint64_t passes = 0;
+        int shown = 0;
+        bool used = false;
     };
 
     Projector ProjectorFor(const Matrix4x4& model) const;
@@ -107,15 +119,16 @@ private:
     void EndItem(const DrawSettings& settings, float depth, const std::shared_ptr<Texture>& texture);
     bool SubmitWholePass();
     void SubmitItems(std::size_t begin, std::size_t end);
-    void SubmitItems(const std::vector<Item>& list);
-    void Submit(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip);
+    void SubmitItems(const std::vector<Item>& list, Vector2 shift = {});
+    void Submit(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip, Vector2 shift = {});
     // The items of the camera's kept layers, [first, second); empty when none is kept.
     std::pair<std::size_t, std::size_t> KeptItems() const;
     // Draws the kept items: those that stayed the same as their picture, the others over it.
     void DrawKept(std::size_t begin, std::size_t end);
     // Which of the kept items stay out of the picture: their owner changed lately, or they
     // lie over such an item and must stay above it.
-    std::vector<bool> MovingKeptItems(std::size_t begin, std::size_t end);
+    std::vector<bool> MovingKeptItems(KeptPass& kept, std::size_t begin, std::size_t end);
+    KeptPass& CurrentKept() { return camera ? keptWorld : keptScreen; }
 
     RenderBackend& backend;
     const Camera* camera = nullptr;
@@ -129,12 +142,11 @@ private:
     Geometry batch;
     Stats stats;
     bool rasterising = true;
-    LayerCache keptLayers;
-    int keptShown = 0;
-    bool keptUsed = false;
+    KeptPass keptWorld;
+    KeptPass keptScreen;
+    std::optional<Camera::LayerRange> screenKept;
+    std::shared_ptr<RenderTexture> screenTarget;
     const void* currentOwner = nullptr;
-    std::unordered_map<const void*, OwnerState> owners;
-    std::uint64_t keptPasses = 0;
 };
 
 } // namespace Engine

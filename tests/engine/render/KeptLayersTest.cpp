@@ -65,6 +65,9 @@ protected:
         return frame;
     }
 
+    // Long enough for every drawing to be taken as still.
+    static constexpr int settleFrames = static_cast<int>(Engine::Renderer::MovingHoldFrames) + 4;
+
     NullBackend backend{400, 200};
     Engine::Renderer renderer{backend};
     Engine::Camera camera;
@@ -76,17 +79,19 @@ TEST_F(KeptLayers, StillLayersAreDrawnOnceIntoAPictureThatStandsInForThem) {
     const Frame first = Draw(scene);
     EXPECT_TRUE(first.intoPicture.empty());
     EXPECT_EQ(first.intoFrame, (std::vector<int>{1, 2, 3, 4})) << "drawn as they are until they have stayed the same";
-    Draw(scene);
-    Draw(scene);
-    const Frame keeping = Draw(scene);
-    EXPECT_EQ(keeping.intoPicture, (std::vector<int>{2, 3}));
-    EXPECT_EQ(keeping.intoFrame, (std::vector<int>{1, -1, 4})) << "the picture in the kept layers' place";
+    std::vector<std::vector<int>> pictures;
+    for (int i = 0; i < settleFrames; ++i) {
+        const Frame frame = Draw(scene);
+        if (!frame.intoPicture.empty()) {
+            pictures.push_back(frame.intoPicture);
+        }
+    }
+    EXPECT_EQ(pictures, (std::vector<std::vector<int>>{{2, 3}})) << "drawn once";
     for (int i = 0; i < 3; ++i) {
         const Frame kept = Draw(scene);
-        EXPECT_TRUE(kept.intoPicture.empty()) << "drawn once";
-        EXPECT_EQ(kept.intoFrame, (std::vector<int>{1, -1, 4}));
+        EXPECT_TRUE(kept.intoPicture.empty());
+        EXPECT_EQ(kept.intoFrame, (std::vector<int>{1, -1, 4})) << "the picture in the kept layers' place";
     }
-    EXPECT_EQ(renderer.KeptPicturesDrawn(), 1);
 
     // One kept drawing changes: the old picture no longer stands in, until it is drawn anew.
     std::vector<Drawing> changed = scene;
@@ -94,7 +99,7 @@ TEST_F(KeptLayers, StillLayersAreDrawnOnceIntoAPictureThatStandsInForThem) {
     EXPECT_EQ(Draw(changed).intoFrame, (std::vector<int>{1, 2, 3, 4}));
     std::vector<int> lastPicture;
     Frame settled;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < settleFrames; ++i) {
         settled = Draw(changed);
         if (!settled.intoPicture.empty()) {
             lastPicture = settled.intoPicture;
@@ -109,21 +114,44 @@ TEST_F(KeptLayers, WhatMovesIsDrawnOverThePictureAndWhatLiesOnItFollowsIt) {
     // Owner 1 moves every frame; owner 3 lies on it, owner 2 lies apart from it.
     std::vector<Drawing> scene = {{1, 10, 1, 100}, {0, 11, 1, -150}, {3, 13, 2, 105}, {2, 12, 2, -100}};
     Frame frame;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < settleFrames; ++i) {
         scene[0].x = 100.0f + static_cast<float>(i % 2);
         frame = Draw(scene);
     }
     EXPECT_EQ(frame.intoFrame, (std::vector<int>{-1, 10, 13})) << "over the picture, each still above what it lay on";
     EXPECT_TRUE(frame.intoPicture.empty());
-    EXPECT_EQ(renderer.KeptPicturesDrawn(), 1);
-    EXPECT_GE(renderer.KeptPicturesShown(), 2);
+    EXPECT_EQ(renderer.KeptPicturesDrawn(), 1) << "what moves does not change the picture";
+}
+
+TEST_F(KeptLayers, TheScreenPassKeepsItsLayersToo) {
+    const auto drawScreen = [&](float x) {
+        backend.batches.clear();
+        renderer.BeginScreen(nullptr, std::nullopt, Engine::Camera::LayerRange{0, 0});
+        renderer.SetOwner(&owners[0]);
+        renderer.DrawShape(Shape::Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, Paint::Solid(Color::White())),
+                           Matrix4x4::Translate({x, 40, 0}));
+        renderer.SetOwner(nullptr);
+        renderer.End();
+        renderer.EndFrame();
+    };
+    for (int i = 0; i < settleFrames; ++i) {
+        drawScreen(40);
+    }
+    ASSERT_EQ(backend.batches.size(), 1u);
+    EXPECT_NE(backend.batches[0].textureId, 0u) << "the picture, drawn the frame before";
+    // It lies over x 40..60: the picture starts at cell 1 and its quads map onto it.
+    for (const Engine::Vertex& v : backend.batches[0].vertices) {
+        EXPECT_TRUE(v.position.x == 32.0f || v.position.x == 64.0f);
+    }
+    drawScreen(41);
+    EXPECT_EQ(backend.batches[0].textureId, 0u) << "a change is drawn as it is";
 }
 
 TEST_F(KeptLayers, DrawnAsTheyAreWhereNoPictureCanBeKept) {
     const std::vector<Drawing> scene = {{0, 1, 1, -100}, {1, 2, 2, 0}};
     const auto drawsPicture = [&] {
         bool any = false;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < settleFrames; ++i) {
             const Frame frame = Draw(scene);
             any = any || !frame.intoPicture.empty() || frame.intoFrame != std::vector<int>{1, 2};
         }
@@ -152,7 +180,9 @@ TEST(LayerCache, ThePictureIsLaidOnlyOverTheCellsItsDrawingsCover) {
         EXPECT_EQ(cache.EndRun(), frame == 1) << "kept once it stayed the same for a frame";
     }
     ASSERT_TRUE(cache.NeedsPicture());
-    EXPECT_EQ(cache.Picture()->Width(), 128);
+    EXPECT_EQ(cache.Picture()->Width(), 32) << "the picture spans only the covered cells";
+    EXPECT_EQ(cache.Picture()->Height(), 32);
+    EXPECT_EQ(cache.Origin(), (Engine::Vector2{32, 32}));
     EXPECT_EQ(cache.Picture()->blending, Engine::Texture::Blending::Premultiplied);
     cache.PictureDrawn();
     ASSERT_EQ(cache.CoverVertices().size(), 4u);
@@ -160,8 +190,8 @@ TEST(LayerCache, ThePictureIsLaidOnlyOverTheCellsItsDrawingsCover) {
     for (const Engine::Vertex& v : cache.CoverVertices()) {
         EXPECT_TRUE(v.position.x == 32.0f || v.position.x == 64.0f);
         EXPECT_TRUE(v.position.y == 32.0f || v.position.y == 64.0f);
-        EXPECT_FLOAT_EQ(v.uv.x, v.position.x / 128.0f);
-        EXPECT_FLOAT_EQ(v.uv.y, 1.0f - v.position.y / 96.0f) << "rows of the picture run top-down";
+        EXPECT_FLOAT_EQ(v.uv.x, (v.position.x - 32.0f) / 32.0f);
+        EXPECT_FLOAT_EQ(v.uv.y, 1.0f - (v.position.y - 32.0f) / 32.0f) << "rows of the picture run top-down";
     }
 }
 
