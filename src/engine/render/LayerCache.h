@@ -21,8 +21,9 @@ class LayerCache {
 public:
     // Side of the square cells the picture is laid in, in pixels.
     static constexpr int CellSize = 32;
-    // Frames a run must stay unchanged before its picture is drawn.
-    static constexpr int FramesBeforeKeeping = 1;
+    // Frames a run must stay unchanged before its picture is drawn (its drawings were each
+    // found still already).
+    static constexpr int FramesBeforeKeeping = 0;
 
     // Starts taking this frame's run, drawn into a target of this size.
     void BeginRun(int width, int height);

@@ -93,10 +93,12 @@ TEST_F(KeptLayers, StillLayersAreDrawnOnceIntoAPictureThatStandsInForThem) {
         EXPECT_EQ(kept.intoFrame, (std::vector<int>{1, -1, 4})) << "the picture in the kept layers' place";
     }
 
-    // One kept drawing changes: the old picture no longer stands in, until it is drawn anew.
+    // One kept drawing changes: it is drawn over a picture of the rest until things settle.
     std::vector<Drawing> changed = scene;
     changed[1].x = -95;
-    EXPECT_EQ(Draw(changed).intoFrame, (std::vector<int>{1, 2, 3, 4}));
+    const Frame change = Draw(changed);
+    EXPECT_EQ(change.intoPicture, (std::vector<int>{3}));
+    EXPECT_EQ(change.intoFrame, (std::vector<int>{1, -1, 2, 4}));
     std::vector<int> lastPicture;
     Frame settled;
     for (int i = 0; i < settleFrames; ++i) {
@@ -174,11 +176,9 @@ TEST(LayerCache, ThePictureIsLaidOnlyOverTheCellsItsDrawingsCover) {
     const std::vector<Engine::Vertex> vertices = {{{40, 40}, Color::White(), {}}, {{60, 40}, Color::White(), {}},
                                                   {{50, 60}, Color::White(), {}}};
     const std::vector<int> indices = {5, 6, 7};
-    for (int frame = 0; frame < 2; ++frame) {
-        cache.BeginRun(128, 96);
-        cache.AddPiece(nullptr, std::nullopt, vertices.data(), vertices.size(), indices.data(), indices.size(), 5);
-        EXPECT_EQ(cache.EndRun(), frame == 1) << "kept once it stayed the same for a frame";
-    }
+    cache.BeginRun(128, 96);
+    cache.AddPiece(nullptr, std::nullopt, vertices.data(), vertices.size(), indices.data(), indices.size(), 5);
+    EXPECT_TRUE(cache.EndRun());
     ASSERT_TRUE(cache.NeedsPicture());
     EXPECT_EQ(cache.Picture()->Width(), 32) << "the picture spans only the covered cells";
     EXPECT_EQ(cache.Picture()->Height(), 32);
