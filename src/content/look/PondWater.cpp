@@ -127,8 +127,8 @@ void PondWater::PrepareCache() {
     }
     main->cullingMask &= ~layerBits;
     const Engine::Camera& view = main->Camera();
-    // Gradients and soft light only: a picture of half the frame each way, scaled up smoothly,
-    // looks the same and costs a quarter of the memory and fill.
+    // Gradients and soft light only: a picture a third of the frame each way, scaled up
+    // smoothly, looks the same and costs a ninth of the memory and fill.
     const int width = std::max((view.PixelWidth() + cacheScale - 1) / cacheScale, 1);
     const int height = std::max((view.PixelHeight() + cacheScale - 1) / cacheScale, 1);
     if (!_cache || _cache->Width() != width || _cache->Height() != height) {
