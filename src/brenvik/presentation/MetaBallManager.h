@@ -16,7 +16,7 @@ class SpriteRenderer;
 class MetaBallManager : public Engine::Behaviour {
 public:
     // Soft radial blobs, scaled up smoothly over the view: more pixels would not show.
-    static constexpr int textureSize = 512;
+    static constexpr int textureSize = 256;
 
     MetaBallManager(Engine::SceneCamera* camera, Engine::SpriteRenderer* renderer);
 
