@@ -46,7 +46,7 @@ constexpr std::size_t MaxScriptBytes = 16 * 1024 * 1024;
 // back to it when freed.
 void ReturnLargeBlocks() {
 #if defined(__GLIBC__)
-    constexpr int largeBlock = 256 * 1024;
+    constexpr int largeBlock = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, largeBlock);
 #endif
 }
