@@ -107,6 +107,28 @@ TEST(PuzzleScene, AHeadlessFrameShowsPadsOnTheWater) {
     EXPECT_GT(water.g, water.r);
 }
 
+TEST(PuzzleScene, TheMetaBallsAreDrawnOnlyOnFramesTheWaterTakesThemIn) {
+    PondTest::PondStage stage(960, 540);
+    ASSERT_TRUE(stage.HasVideo());
+    ASSERT_TRUE(stage.Open(5));
+    stage.render->rasteriseEveryFrame = true;
+    const auto cameraOf = [](const char* name) {
+        Engine::GameObject* object = Engine::GameObject::Find(name);
+        return object ? object->GetComponentInChildren<Engine::SceneCamera>(true) : nullptr;
+    };
+    Engine::SceneCamera* metaBalls = cameraOf("MetaBallCamera");
+    Engine::SceneCamera* waterCache = cameraOf("WaterCacheCamera");
+    ASSERT_TRUE(metaBalls && waterCache);
+    int drawn = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        stage.Frames(1);
+        EXPECT_EQ(metaBalls->Enabled(), waterCache->Enabled()) << "frame " << frame;
+        drawn += metaBalls->Enabled() ? 1 : 0;
+    }
+    EXPECT_GE(drawn, 6) << "the cache redraws a few times a second, the blobs with it";
+    EXPECT_LE(drawn, 12);
+}
+
 // The script's tile points land on their own tile when the controller reads them back.
 TEST(PuzzleScene, ScriptTilePointsAreWhereThePointerFindsThatTile) {
     for (const auto& [width, height] : {std::pair{960, 540}, std::pair{400, 720}}) {

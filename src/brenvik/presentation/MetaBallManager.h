@@ -15,7 +15,8 @@ class SpriteRenderer;
 // texture made here.
 class MetaBallManager : public Engine::Behaviour {
 public:
-    static constexpr int textureSize = 1024;
+    // Soft radial blobs, scaled up smoothly over the view: more pixels would not show.
+    static constexpr int textureSize = 256;
 
     MetaBallManager(Engine::SceneCamera* camera, Engine::SpriteRenderer* renderer);
 

@@ -127,11 +127,13 @@ void PondWater::PrepareCache() {
     }
     main->cullingMask &= ~layerBits;
     const Engine::Camera& view = main->Camera();
-    const int width = std::max(view.PixelWidth(), 1);
-    const int height = std::max(view.PixelHeight(), 1);
+    // Gradients and soft light only: a picture a third of the frame each way, scaled up
+    // smoothly, looks the same and costs a ninth of the memory and fill.
+    const int width = std::max((view.PixelWidth() + cacheScale - 1) / cacheScale, 1);
+    const int height = std::max((view.PixelHeight() + cacheScale - 1) / cacheScale, 1);
     if (!_cache || _cache->Width() != width || _cache->Height() != height) {
         _cache = Engine::RenderTexture::Create(width, height);
-        _cache->smooth = false;
+        _cache->smooth = true;
         _still->drawn.reset();
     }
     const PondView pond = PondView::Current();
@@ -142,6 +144,8 @@ void PondWater::PrepareCache() {
     camera.Transform().SetPosition(main->Transform().Position());
     camera.Transform().SetRotation(main->Transform().Rotation());
     camera.Camera().orthographicSize = view.orthographicSize;
+    // Rounding the halved size must not change the shape of what it sees.
+    camera.Camera().SetAspect(view.Aspect());
     camera.Camera().targetTexture = _cache;
     camera.SetEnabled(_still->drawn != _still->wanted);
 }

@@ -15,11 +15,11 @@ namespace Content {
 // The water of the pond, filling whatever the camera sees: deep teal from the light top to the
 // dark bottom, slow patches of light and soft rings that spread and fade.
 //
-// The full-screen part that hardly moves is drawn once into a texture the size of the frame
-// (by a camera of its own, with the blobs' surface over it) and shown as one layer, redrawn
-// only when the view or the frame's size changes or the light has drifted on, four times a
-// second; only the rings are drawn anew every frame. The fill rate a weak GPU has is spent on
-// the pond once instead of layer upon layer.
+// The full-screen part that hardly moves is drawn once into a texture a third of the frame's
+// size each way (by a camera of its own, with the blobs' surface over it) and shown as one
+// layer, redrawn only when the view or the frame's size changes or the light has drifted on,
+// four times a second; only the rings are drawn anew every frame. The fill rate a weak GPU has
+// is spent on the pond once instead of layer upon layer.
 class PondWater : public Engine::DrawableComponent {
 public:
     static constexpr int rippleCount = 9;
@@ -29,6 +29,8 @@ public:
     static constexpr float calmRipplePeriod = 12.0f;
     // The light patches drift so slowly that moving them in steps of this long never shows.
     static constexpr double stillStepSeconds = 0.25;
+    // The cached picture has this many times fewer pixels each way than the frame.
+    static constexpr int cacheScale = 3;
 
     explicit PondWater(const Palette& palette) : _palette(palette) { lieFlat = true; }
 

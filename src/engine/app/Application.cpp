@@ -25,6 +25,10 @@
 #include <limits>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -36,6 +40,17 @@ double Seconds() {
 
 // Scripts and recordings are small; anything larger is not one.
 constexpr std::size_t MaxScriptBytes = 16 * 1024 * 1024;
+
+// Once a large block is freed, glibc serves blocks up to that size from the heap, where freed
+// ones stay held: pictures and buffers that come and go between screens would keep the
+// memory of their largest moment. Large blocks always come from the system instead, and go
+// back to it when freed.
+void ReturnLargeBlocks() {
+#if defined(__GLIBC__)
+    constexpr int largeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, largeBlock);
+#endif
+}
 
 } // namespace
 
@@ -53,6 +68,7 @@ Application::~Application() {
 }
 
 bool Application::Start() {
+    ReturnLargeBlocks();
     if (!LoadScript() || !OpenVideo()) {
         return false;
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -16,13 +15,21 @@ struct FontFace::Info {
 };
 
 std::shared_ptr<FontFace> FontFace::Load(const std::string& filePath) {
-    std::ifstream file(filePath, std::ios::binary);
+    std::ifstream file(filePath, std::ios::binary | std::ios::ate);
     if (!file) {
         return nullptr;
     }
     std::shared_ptr<FontFace> face(new FontFace());
     face->path = filePath;
-    face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // Read at its exact size: a face is kept for the whole run, and one grown byte by byte
+    // holds up to twice the file.
+    const std::streamoff size = file.tellg();
+    file.seekg(0);
+    face->data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    file.read(reinterpret_cast<char*>(face->data.data()), static_cast<std::streamsize>(face->data.size()));
+    if (!file) {
+        return nullptr;
+    }
     face->info = std::make_unique<Info>();
     const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (face->data.empty() || offset < 0 || stbtt_InitFont(&face->info->font, face->data.data(), offset) == 0) {

@@ -8,7 +8,38 @@ namespace {
 
 constexpr int Padding = 1; // keeps linear filtering from bleeding neighbours in
 
+// The least power-of-two height from the smallest page up that holds needed rows.
+int PageHeightFor(int needed) {
+    int height = GlyphAtlas::MinPageHeight;
+    while (height < needed && height < GlyphAtlas::PageSize) {
+        height *= 2;
+    }
+    return height;
+}
+
+std::shared_ptr<Texture> NewPage(int height) {
+    return Texture::Create(Image(GlyphAtlas::PageSize, height, Color::White().WithAlpha(0.0f)));
+}
+
 } // namespace
+
+void GlyphAtlas::Grow(int neededHeight) {
+    const std::shared_ptr<Texture> old = pages.back();
+    const int oldHeight = old->Height();
+    std::shared_ptr<Texture> grown = NewPage(PageHeightFor(neededHeight));
+    const auto& from = old->Pixels().Pixels();
+    std::copy(from.begin(), from.end(), grown->EditPixels().Pixels().begin());
+    // Both heights are powers of two, so the scaled coordinates are exact.
+    const float scale = static_cast<float>(oldHeight) / static_cast<float>(grown->Height());
+    for (auto& [key, glyph] : glyphs) {
+        if (glyph.page == old) {
+            glyph.page = grown;
+            glyph.uvMin.y *= scale;
+            glyph.uvMax.y *= scale;
+        }
+    }
+    pages.back() = std::move(grown);
+}
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     if (width + Padding > PageSize || height + Padding > PageSize) {
@@ -20,10 +51,13 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
         rowHeight = 0;
     }
     if (pages.empty() || cursorY + height + Padding > PageSize) {
-        pages.push_back(Texture::Create(Image(PageSize, PageSize, Color::White().WithAlpha(0.0f))));
+        pages.push_back(NewPage(PageHeightFor(height + Padding)));
         cursorX = 0;
         cursorY = 0;
         rowHeight = 0;
+    }
+    if (cursorY + height + Padding > pages.back()->Height()) {
+        Grow(cursorY + height + Padding);
     }
     x = cursorX + Padding;
     y = cursorY + Padding;
@@ -56,9 +90,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(int glyphIndex, int pixelSize, int dila
             auto* target = pixels.Pixels().data() + (static_cast<std::size_t>(y + row) * PageSize + static_cast<std::size_t>(x)) * 4;
             std::copy(source, source + glyph.width * 4, target);
         }
-        const float size = static_cast<float>(PageSize);
-        glyph.uvMin = {static_cast<float>(x) / size, static_cast<float>(y) / size};
-        glyph.uvMax = {static_cast<float>(x + glyph.width) / size, static_cast<float>(y + glyph.height) / size};
+        const float width = static_cast<float>(PageSize);
+        const float height = static_cast<float>(glyph.page->Height());
+        glyph.uvMin = {static_cast<float>(x) / width, static_cast<float>(y) / height};
+        glyph.uvMax = {static_cast<float>(x + glyph.width) / width, static_cast<float>(y + glyph.height) / height};
     }
     return glyphs.emplace(key, glyph).first->second;
 }

@@ -14,9 +14,15 @@ namespace Engine {
 // Glyph bitmaps of one face, packed in rows onto pages made as needed. Glyphs are rasterised
 // at the pixel size they are drawn, so text stays sharp at every scale; all sizes share the
 // pages, so best-fit labels of many sizes cost no more memory and still draw in one batch.
+//
+// A page is PageSize wide but starts only as tall as its first row needs and doubles in height
+// as rows are added: a screen of labels fills a strip, and a full-height page held in memory
+// (and again by the back end) would be mostly empty. A page that grows is a new texture; the
+// glyphs move onto it, while text already built this frame keeps the old one it was built for.
 class GlyphAtlas {
 public:
     static constexpr int PageSize = 1024;
+    static constexpr int MinPageHeight = 64;
 
     struct Glyph {
         std::shared_ptr<Texture> page; // empty for blank glyphs (spaces)
@@ -36,6 +42,7 @@ public:
 
 private:
     bool Place(int width, int height, int& x, int& y);
+    void Grow(int neededHeight);
 
     std::shared_ptr<FontFace> face;
     std::map<std::uint64_t, Glyph> glyphs;

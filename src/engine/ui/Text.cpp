@@ -5,6 +5,8 @@
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextRenderer.h"
 
+#include <cmath>
+
 namespace Engine::UI {
 
 TextSettings Text::Settings(float scale, float groupAlpha) const {
@@ -37,12 +39,42 @@ Vector2 Text::PreferredSize(float maxWidth) const {
     return TextLayout::Measure(*font, text, settings, maxWidth);
 }
 
+float Text::RasterScale(float scale) {
+    steadyFrames = scale == lastScale ? steadyFrames + 1 : 0;
+    lastScale = scale;
+    const bool near = rasterScale > 0.0f && std::fabs(scale / rasterScale - 1.0f) <= sharedScaleSpan;
+    if (!near || steadyFrames >= settleFrames) {
+        rasterScale = scale;
+    }
+    return rasterScale;
+}
+
 void Text::Draw(Renderer& renderer, const CanvasItem& item) {
     if (!font || font->Empty() || text.empty()) {
         return;
     }
-    TextRenderer::Draw(renderer, *font, text, Settings(item.scale, item.alpha), item.rect.Min(), item.rect.Size(),
-                       SettingsFor(item));
+    const float raster = RasterScale(item.scale);
+    if (raster == item.scale || raster <= 0.0f) {
+        TextRenderer::Draw(renderer, *font, text, Settings(item.scale, item.alpha), item.rect.Min(), item.rect.Size(),
+                           SettingsFor(item));
+        return;
+    }
+    // Laid out at the glyphs' scale in the rectangle shrunk to match, then grown about its
+    // centre to the scale drawn.
+    const float factor = item.scale / raster;
+    const Vector2 centre = item.rect.Min() + item.rect.Size() * 0.5f;
+    const Vector2 size = item.rect.Size() * (1.0f / factor);
+    const TextSettings settings = Settings(raster, item.alpha);
+    const TextLayout layout = TextLayout::Build(*font, text, settings, centre - size * 0.5f, size);
+    TextRenderer::Pages pages;
+    TextRenderer::Build(*font, layout, settings, pages);
+    const DrawSettings draw = SettingsFor(item);
+    for (auto& [texture, geometry] : pages) {
+        for (Vertex& vertex : geometry.vertices) {
+            vertex.position = centre + (vertex.position - centre) * factor;
+        }
+        renderer.DrawGeometry(geometry, texture, draw);
+    }
 }
 
 } // namespace Engine::UI

@@ -53,6 +53,21 @@ public:
     Vector2 PreferredSize(float maxWidth = 0.0f) const;
 
     void Draw(Renderer& renderer, const CanvasItem& item) override;
+
+    // A scale that moves within this fraction of the one the glyphs were made at draws those
+    // glyphs scaled: a text that pulses or pops would otherwise fill the glyph atlas with a copy
+    // of every letter at every pixel size it passes through, and keep them all.
+    static constexpr float sharedScaleSpan = 0.1f;
+    // A scale held this many drawn frames is where the text rests, and gets glyphs of its own.
+    static constexpr int settleFrames = 20;
+
+private:
+    // Which scale the glyphs are made at for a drawn scale.
+    float RasterScale(float scale);
+
+    float rasterScale = 0.0f;
+    float lastScale = 0.0f;
+    int steadyFrames = 0;
 };
 
 } // namespace Engine::UI

@@ -90,8 +90,8 @@ TEST_F(PondLooks, TheMetaBallTextureJoinsCameraAndSurfaceUntilDisabled) {
     auto& manager = object.AddComponent<MetaBallManager>(&camera, &surface);
     const auto texture = manager.Texture();
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->Width(), 1024);
-    EXPECT_EQ(texture->Height(), 1024);
+    EXPECT_EQ(texture->Width(), 256);
+    EXPECT_EQ(texture->Height(), 256);
     EXPECT_EQ(camera.Camera().targetTexture, texture);
     EXPECT_EQ(surface.material->MainTexture(), texture);
     manager.SetEnabled(false);

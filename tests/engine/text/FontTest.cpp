@@ -34,6 +34,14 @@ TEST(Fonts, DisplayAndBodyFacesCoverTheFiveLanguages) {
               std::string::npos);
 }
 
+// The alpha in a page on the left stem of an H placed at uvMin (y down from the top).
+float StemInk(const Engine::Texture& page, Engine::Vector2 uvMin, int height) {
+    const auto& pixels = page.Pixels();
+    const int x = static_cast<int>(uvMin.x * static_cast<float>(pixels.Width())) + 1;
+    const int row = static_cast<int>(uvMin.y * static_cast<float>(pixels.Height())) + height / 2;
+    return pixels.At(x, pixels.Height() - 1 - row).a;
+}
+
 TEST(Fonts, GlyphsAreRasterisedAtTheSizeDrawnWithOutlinesGrown) {
     FontLibrary library;
     auto font = library.Get(FontLibrary::Style::Body);
@@ -48,10 +56,29 @@ TEST(Fonts, GlyphsAreRasterisedAtTheSizeDrawnWithOutlinesGrown) {
     EXPECT_EQ(outlined->width, small->width + 6);
     EXPECT_EQ(outlined->offsetX, small->offsetX - 3);
     // The H's left stem is solid ink in the atlas.
-    const auto& pixels = small->page->Pixels();
-    const int x = static_cast<int>(small->uvMin.x * Engine::GlyphAtlas::PageSize) + 1;
-    const int row = static_cast<int>(small->uvMin.y * Engine::GlyphAtlas::PageSize) + small->height / 2;
-    EXPECT_GT(pixels.At(x, pixels.Height() - 1 - row).a, 0.9f);
+    EXPECT_GT(StemInk(*small->page, small->uvMin, small->height), 0.9f);
+}
+
+TEST(Fonts, APageIsAsTallAsItsRowsAndGrowsWithoutLosingWhatWasBuiltOnIt) {
+    FontLibrary library;
+    auto font = library.Get(FontLibrary::Style::Body);
+    ASSERT_FALSE(font->Empty());
+    const auto* first = font->Glyph(U'H', 24, 0);
+    ASSERT_TRUE(first && first->page);
+    const std::shared_ptr<Engine::Texture> strip = first->page;
+    const Engine::Vector2 stripUv = first->uvMin;
+    EXPECT_EQ(strip->Width(), Engine::GlyphAtlas::PageSize);
+    EXPECT_EQ(strip->Height(), Engine::GlyphAtlas::MinPageHeight) << "one short row needs only a strip";
+    for (int size = 24; size <= 60; size += 2) {
+        for (char32_t code : {U'W', U'g', U'q'}) {
+            font->Glyph(code, size, 0);
+        }
+    }
+    ASSERT_EQ(font->PageCount(), 1);
+    EXPECT_GT(first->page->Height(), strip->Height()) << "the rows outgrew the strip";
+    EXPECT_LT(first->page->Height(), Engine::GlyphAtlas::PageSize);
+    EXPECT_GT(StemInk(*first->page, first->uvMin, first->height), 0.9f) << "the glyph moved with its page";
+    EXPECT_GT(StemInk(*strip, stripUv, first->height), 0.9f) << "text built before still draws from the old page";
 }
 
 TEST(Fonts, TextDrawsOutlineBeforeFillWithGradientTopToBottom) {
@@ -131,9 +158,17 @@ TEST(Fonts, AtlasPacksGlyphsWithoutOverlapAndOpensPagesWhenFull) {
         const Engine::Texture* page;
         float x0, y0, x1, y1;
     };
+    const std::vector<char32_t> codes = {U'W', U'g', U'\u00C4'};
+    for (int size = 12; size <= 260; size += 4) {
+        for (char32_t code : codes) {
+            ASSERT_NE(font->Glyph(code, size, 0), nullptr);
+        }
+    }
+    EXPECT_GT(font->PageCount(), 1);
+    // Where every glyph lies once all are made (pages grow, and glyphs move with them).
     std::vector<Placed> placed;
     for (int size = 12; size <= 260; size += 4) {
-        for (char32_t code : {U'W', U'g', U'\u00C4'}) {
+        for (char32_t code : codes) {
             const auto* glyph = font->Glyph(code, size, 0);
             ASSERT_TRUE(glyph && glyph->page);
             EXPECT_GE(glyph->uvMin.x, 0.0f);
@@ -143,7 +178,6 @@ TEST(Fonts, AtlasPacksGlyphsWithoutOverlapAndOpensPagesWhenFull) {
             placed.push_back({glyph->page.get(), glyph->uvMin.x, glyph->uvMin.y, glyph->uvMax.x, glyph->uvMax.y});
         }
     }
-    EXPECT_GT(font->PageCount(), 1);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             const Placed& a = placed[i];

@@ -209,4 +209,57 @@ TEST_F(DrawTest, TextSizesGrowWithTheCanvasScale) {
     EXPECT_NEAR(glyphHeight() / atReference, 2.0f, 0.15f);
 }
 
+TEST_F(DrawTest, APulsingTextDrawsItsGlyphsScaledAndMakesSharpOnesWhereItRests) {
+    Engine::FontLibrary fonts;
+    const std::shared_ptr<Engine::Font> font = fonts.Get(Engine::FontLibrary::Style::Body);
+    if (font->Empty()) {
+        GTEST_SKIP() << "no body font installed";
+    }
+    Engine::UI::Canvas& canvas = world.MakeCanvas();
+    Engine::UI::RectTransform& box = Engine::UI::RectTransform::Create("Label", &canvas.Transform());
+    box.Stretch();
+    Engine::UI::Text& label = box.GameObject().AddComponent<Engine::UI::Text>();
+    label.font = font;
+    label.text = "Hill";
+    label.fontSize = 60;
+
+    struct Seen {
+        float width = 0.0f;
+        std::vector<Engine::Vector2> uvs;
+    };
+    const auto draw = [&](float scale) {
+        box.lookScale = {scale, scale};
+        Seen seen;
+        float low = 1e9f;
+        float high = -1e9f;
+        for (const NullBackend::Batch& batch : Frame().batches) {
+            for (const Engine::Vertex& vertex : batch.vertices) {
+                low = std::min(low, vertex.position.x);
+                high = std::max(high, vertex.position.x);
+                seen.uvs.push_back(vertex.uv);
+            }
+        }
+        seen.width = high - low;
+        return seen;
+    };
+    const Seen rest = draw(1.0f);
+    ASSERT_GT(rest.width, 20.0f);
+    // A pulse: the glyphs made for the resting size, drawn bigger.
+    Seen peak;
+    for (const float scale : {1.02f, 1.04f, 1.06f, 1.08f}) {
+        peak = draw(scale);
+        EXPECT_EQ(peak.uvs, rest.uvs) << "scale " << scale;
+    }
+    EXPECT_NEAR(peak.width / rest.width, 1.08f, 0.01f);
+    // Held at the new scale, it gets glyphs of that size.
+    for (int frame = 0; frame < Engine::UI::Text::settleFrames; ++frame) {
+        draw(1.08f);
+    }
+    const Seen settled = draw(1.08f);
+    EXPECT_NE(settled.uvs, rest.uvs);
+    EXPECT_NEAR(settled.width / rest.width, 1.08f, 0.03f);
+    // A jump far beyond the span is drawn from glyphs made at once.
+    EXPECT_NE(draw(1.5f).uvs, settled.uvs);
+}
+
 } // namespace
