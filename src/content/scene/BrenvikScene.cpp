@@ -40,7 +40,7 @@ Engine::SceneCamera& BuildCamera(const Palette& palette) {
     camera.Camera().orthographic = true;
     camera.Camera().backgroundColor = palette.waterDeep;
     camera.cullingMask = ~(1u << PondLayers::metaBallRenderLayer);
-    // The board's pads and what lies on them stay put while creatures travel over them.
+    // The board's tiles, pads and what lies on them stay put while creatures travel over them.
     camera.Camera().keptLayers = Engine::Camera::LayerRange{PondLayers::underPad, PondLayers::creature};
     object.AddComponent<PondCameraFit>(&camera);
     return camera;

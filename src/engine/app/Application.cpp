@@ -22,7 +22,6 @@
 #include "engine/ui/UiQueries.h"
 
 #include <chrono>
-#include <limits>
 #include <utility>
 
 #if defined(__GLIBC__)
@@ -140,8 +139,6 @@ void Application::StartServices() {
     render->isMinimised = [shown] { return shown->IsMinimised(); };
     render->rasteriseEveryFrame = !options.headless || options.drawEveryFrame;
     render->isPointerHeld = [this] { return input.Devices().CurrentPointer().Press().IsPressed(); };
-    // Most of the UI stands still most of the time (a ticking clock aside): keep its picture.
-    render->keptOverlayLayers = Camera::LayerRange{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
     canvases.AttachTo(*render);
     uiEvents.AttachTo(input);
     UI::UiQueries::Install(queries);

@@ -2,33 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 namespace Engine {
-
-namespace {
-
-static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices are compared byte for byte");
-
-bool SameBytes(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vertex)) == 0);
-}
-
-} // namespace
 
 void LayerCache::Run::Clear() {
     width = 0;
     height = 0;
     pieces.clear();
-    vertices.clear();
-    indices.clear();
     drawsRenderTexture = false;
-}
-
-bool LayerCache::Run::SameAs(const Run& other) const {
-    return width == other.width && height == other.height && pieces == other.pieces && indices == other.indices &&
-           SameBytes(vertices, other.vertices);
 }
 
 void LayerCache::BeginRun(int width, int height) {
@@ -38,8 +20,7 @@ void LayerCache::BeginRun(int width, int height) {
 }
 
 void LayerCache::AddPiece(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip,
-                          const Vertex* vertices, std::size_t vertexCount, const int* indices, std::size_t indexCount,
-                          int indexBase) {
+                          std::uint64_t look, Bounds bounds) {
     Piece piece;
     if (texture) {
         piece.textureId = texture->Id();
@@ -47,13 +28,9 @@ void LayerCache::AddPiece(const std::shared_ptr<Texture>& texture, const std::op
         next.drawsRenderTexture = next.drawsRenderTexture || texture->IsRenderTarget();
     }
     piece.clip = clip;
-    piece.vertexCount = vertexCount;
-    piece.indexCount = indexCount;
+    piece.look = look;
+    piece.bounds = bounds;
     next.pieces.push_back(piece);
-    next.vertices.insert(next.vertices.end(), vertices, vertices + vertexCount);
-    for (std::size_t i = 0; i < indexCount; ++i) {
-        next.indices.push_back(indices[i] - indexBase);
-    }
 }
 
 bool LayerCache::EndRun() {
@@ -61,7 +38,7 @@ bool LayerCache::EndRun() {
         Forget();
         return false;
     }
-    if (next.SameAs(kept)) {
+    if (next == kept) {
         unchangedFrames = std::min(unchangedFrames + 1, FramesBeforeKeeping);
     } else {
         std::swap(kept, next);
@@ -115,52 +92,33 @@ void LayerCache::CoverCells() {
     firstRow = rows;
     lastColumn = -1;
     lastRow = -1;
-    std::size_t firstVertex = 0;
-    std::size_t firstIndex = 0;
     for (const Piece& piece : kept.pieces) {
-        float left = 0.0f;
-        float bottom = 0.0f;
-        float right = static_cast<float>(width);
-        float top = static_cast<float>(height);
+        Bounds area = piece.bounds;
+        area.left = std::max(area.left, 0.0f);
+        area.bottom = std::max(area.bottom, 0.0f);
+        area.right = std::min(area.right, static_cast<float>(width));
+        area.top = std::min(area.top, static_cast<float>(height));
         if (piece.clip) {
-            left = std::max(left, piece.clip->x);
-            bottom = std::max(bottom, piece.clip->y);
-            right = std::min(right, piece.clip->x + piece.clip->width);
-            top = std::min(top, piece.clip->y + piece.clip->height);
+            area.left = std::max(area.left, piece.clip->x);
+            area.bottom = std::max(area.bottom, piece.clip->y);
+            area.right = std::min(area.right, piece.clip->x + piece.clip->width);
+            area.top = std::min(area.top, piece.clip->y + piece.clip->height);
         }
-        for (std::size_t i = 0; i + 2 < piece.indexCount; i += 3) {
-            float x0 = right;
-            float y0 = top;
-            float x1 = left;
-            float y1 = bottom;
-            for (std::size_t k = 0; k < 3; ++k) {
-                const Vector2 p = kept.vertices[firstVertex + static_cast<std::size_t>(kept.indices[firstIndex + i + k])].position;
-                x0 = std::min(x0, p.x);
-                y0 = std::min(y0, p.y);
-                x1 = std::max(x1, p.x);
-                y1 = std::max(y1, p.y);
-            }
-            x0 = std::max(x0, left);
-            y0 = std::max(y0, bottom);
-            x1 = std::min(x1, right);
-            y1 = std::min(y1, top);
-            if (x1 <= x0 || y1 <= y0) {
-                continue;
-            }
-            const int c0 = static_cast<int>(x0) / CellSize;
-            const int r0 = static_cast<int>(y0) / CellSize;
-            const int c1 = std::min(static_cast<int>(std::ceil(x1)) / CellSize, columns - 1);
-            const int r1 = std::min(static_cast<int>(std::ceil(y1)) / CellSize, rows - 1);
-            for (int r = r0; r <= r1; ++r) {
-                std::fill_n(covered.begin() + r * columns + c0, c1 - c0 + 1, 1);
-            }
-            firstColumn = std::min(firstColumn, c0);
-            firstRow = std::min(firstRow, r0);
-            lastColumn = std::max(lastColumn, c1);
-            lastRow = std::max(lastRow, r1);
+        if (area.right <= area.left || area.top <= area.bottom) {
+            continue;
         }
-        firstVertex += piece.vertexCount;
-        firstIndex += piece.indexCount;
+        const int c0 = static_cast<int>(area.left) / CellSize;
+        const int r0 = static_cast<int>(area.bottom) / CellSize;
+        // The last pixel a drawing reaches is the one before its right (top) edge.
+        const int c1 = std::min((static_cast<int>(std::ceil(area.right)) - 1) / CellSize, columns - 1);
+        const int r1 = std::min((static_cast<int>(std::ceil(area.top)) - 1) / CellSize, rows - 1);
+        for (int r = r0; r <= r1; ++r) {
+            std::fill_n(covered.begin() + r * columns + c0, c1 - c0 + 1, 1);
+        }
+        firstColumn = std::min(firstColumn, c0);
+        firstRow = std::min(firstRow, r0);
+        lastColumn = std::max(lastColumn, c1);
+        lastRow = std::max(lastRow, r1);
     }
     if (lastColumn < 0) {
         firstColumn = 0;

@@ -25,11 +25,23 @@ public:
     // found still already).
     static constexpr int FramesBeforeKeeping = 0;
 
+    // A rectangle in pixels of the target.
+    struct Bounds {
+        float left = 0.0f;
+        float bottom = 0.0f;
+        float right = 0.0f;
+        float top = 0.0f;
+        bool Overlaps(const Bounds& other) const {
+            return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+        }
+        bool operator==(const Bounds&) const = default;
+    };
+
     // Starts taking this frame's run, drawn into a target of this size.
     void BeginRun(int width, int height);
-    // One drawing of the run; its indices count from indexBase in vertices.
-    void AddPiece(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip, const Vertex* vertices,
-                  std::size_t vertexCount, const int* indices, std::size_t indexCount, int indexBase);
+    // One drawing of the run, known by a hash of its vertices and indices, lying within bounds.
+    void AddPiece(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip, std::uint64_t look,
+                  Bounds bounds);
     // Whether the picture stands in for the run this frame (drawn first when NeedsPicture()).
     bool EndRun();
     // The picture is out of date: the run is to be drawn into Picture(), moved by -Origin(),
@@ -52,20 +64,21 @@ private:
         std::uint64_t textureId = 0;
         std::uint64_t textureVersion = 0;
         std::optional<ClipRect> clip;
-        std::size_t vertexCount = 0;
-        std::size_t indexCount = 0;
+        std::uint64_t look = 0;
+        Bounds bounds;
         bool operator==(const Piece&) const = default;
     };
     struct Run {
         int width = 0;
         int height = 0;
         std::vector<Piece> pieces;
-        std::vector<Vertex> vertices;
-        std::vector<int> indices; // from each piece's first vertex
         // A render texture in the run can change with no sign in the run, so it is never kept.
         bool drawsRenderTexture = false;
         void Clear();
-        bool SameAs(const Run& other) const;
+        bool operator==(const Run& other) const {
+            return width == other.width && height == other.height && pieces == other.pieces &&
+                   drawsRenderTexture == other.drawsRenderTexture;
+        }
     };
 
     void CoverCells();

@@ -234,23 +234,16 @@ std::uint64_t HashWords(std::uint64_t hash, const void* data, std::size_t bytes)
     return hash;
 }
 
-struct Box {
-    float left = 0.0f;
-    float bottom = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-    bool Overlaps(const Box& other) const {
-        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
-    }
-};
+using Box = LayerCache::Bounds;
 
 } // namespace
 
 std::vector<bool> Renderer::MovingKeptItems(KeptPass& kept, std::size_t begin, std::size_t end) {
     const std::uint64_t passNumber = ++kept.passes;
     std::unordered_map<const void*, OwnerState>& owners = kept.owners;
-    // This frame's look of every owner, over all its kept drawings in drawing order.
+    // This frame's look of every drawing, and of every owner over all its drawings in order.
     std::unordered_map<const void*, std::uint64_t> hashes;
+    keptLooks.resize(end - begin);
     std::vector<Box> boxes(end - begin);
     for (std::size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
@@ -263,11 +256,7 @@ std::vector<bool> Renderer::MovingKeptItems(KeptPass& kept, std::size_t begin, s
             box.right = std::max(box.right, vertices[k].position.x);
             box.top = std::max(box.top, vertices[k].position.y);
         }
-        if (!item.owner) {
-            continue;
-        }
-        auto [entry, added] = hashes.try_emplace(item.owner, 0xcbf29ce484222325ull);
-        std::uint64_t& hash = entry->second;
+        std::uint64_t hash = 0xcbf29ce484222325ull;
         const std::uint64_t look[] = {item.texture ? item.texture->Id() : 0, item.texture ? item.texture->Version() : 0,
                                       item.vertexCount, item.indexCount};
         hash = HashWords(hash, look, sizeof look);
@@ -280,7 +269,13 @@ std::vector<bool> Renderer::MovingKeptItems(KeptPass& kept, std::size_t begin, s
         if (item.clip) {
             hash = HashWords(hash, &*item.clip, sizeof *item.clip);
         }
+        keptLooks[i - begin] = hash;
+        if (item.owner) {
+            auto [entry, added] = hashes.try_emplace(item.owner, 0xcbf29ce484222325ull);
+            entry->second = (entry->second ^ hash) * 0x100000001b3ull;
+        }
     }
+    keptBounds = boxes;
     for (const auto& [owner, hash] : hashes) {
         OwnerState& state = owners[owner];
         state.unchangedFrames = state.hash == hash && state.seenInPass + 1 == passNumber ? state.unchangedFrames + 1 : 0;
@@ -339,8 +334,7 @@ void Renderer::DrawKept(std::size_t begin, std::size_t end) {
             continue;
         }
         still.push_back(item);
-        cache.AddPiece(item.texture, item.clip, pass.vertices.data() + item.firstVertex, item.vertexCount,
-                       pass.indices.data() + item.firstIndex, item.indexCount, static_cast<int>(item.firstVertex));
+        cache.AddPiece(item.texture, item.clip, keptLooks[i - begin], keptBounds[i - begin]);
     }
     if (!cache.EndRun()) {
         SubmitItems(begin, end);

@@ -147,6 +147,9 @@ private:
     std::optional<Camera::LayerRange> screenKept;
     std::shared_ptr<RenderTexture> screenTarget;
     const void* currentOwner = nullptr;
+    // Of the kept items of the pass being drawn: a hash of each one's look, and its bounds.
+    std::vector<std::uint64_t> keptLooks;
+    std::vector<LayerCache::Bounds> keptBounds;
 };
 
 } // namespace Engine

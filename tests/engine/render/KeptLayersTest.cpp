@@ -172,12 +172,11 @@ TEST_F(KeptLayers, DrawnAsTheyAreWhereNoPictureCanBeKept) {
 
 TEST(LayerCache, ThePictureIsLaidOnlyOverTheCellsItsDrawingsCover) {
     Engine::LayerCache cache;
-    // A triangle inside the cell from (32, 32) to (64, 64) of a 128x96 target.
-    const std::vector<Engine::Vertex> vertices = {{{40, 40}, Color::White(), {}}, {{60, 40}, Color::White(), {}},
-                                                  {{50, 60}, Color::White(), {}}};
-    const std::vector<int> indices = {5, 6, 7};
+    // Two drawings in the cells from (32, 32) to (64, 64) and (96, 32) to (128, 64) of a 128x96
+    // target, the second cut by its clip to the first of the two cells it spans.
     cache.BeginRun(128, 96);
-    cache.AddPiece(nullptr, std::nullopt, vertices.data(), vertices.size(), indices.data(), indices.size(), 5);
+    cache.AddPiece(nullptr, std::nullopt, 1, {40, 40, 60, 60});
+    cache.AddPiece(nullptr, Engine::ClipRect{0, 0, 64, 96}, 2, {50, 34, 110, 50});
     EXPECT_TRUE(cache.EndRun());
     ASSERT_TRUE(cache.NeedsPicture());
     EXPECT_EQ(cache.Picture()->Width(), 32) << "the picture spans only the covered cells";
@@ -193,6 +192,18 @@ TEST(LayerCache, ThePictureIsLaidOnlyOverTheCellsItsDrawingsCover) {
         EXPECT_FLOAT_EQ(v.uv.x, (v.position.x - 32.0f) / 32.0f);
         EXPECT_FLOAT_EQ(v.uv.y, 1.0f - (v.position.y - 32.0f) / 32.0f) << "rows of the picture run top-down";
     }
+    EXPECT_FALSE(cache.NeedsPicture());
+    // The same run again keeps the picture; another look of a piece asks for a new one.
+    cache.BeginRun(128, 96);
+    cache.AddPiece(nullptr, std::nullopt, 1, {40, 40, 60, 60});
+    cache.AddPiece(nullptr, Engine::ClipRect{0, 0, 64, 96}, 2, {50, 34, 110, 50});
+    EXPECT_TRUE(cache.EndRun());
+    EXPECT_FALSE(cache.NeedsPicture());
+    cache.BeginRun(128, 96);
+    cache.AddPiece(nullptr, std::nullopt, 3, {40, 40, 60, 60});
+    cache.AddPiece(nullptr, Engine::ClipRect{0, 0, 64, 96}, 2, {50, 34, 110, 50});
+    EXPECT_TRUE(cache.EndRun());
+    EXPECT_TRUE(cache.NeedsPicture());
 }
 
 } // namespace
