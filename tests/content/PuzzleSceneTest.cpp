@@ -158,42 +158,45 @@ struct MoveCase {
     int level = 13;
 };
 
-TEST(PuzzleScene, TheScriptStateFollowsTheGameThroughAMove) {
-    const std::vector<MoveCase> cases{
-        {"catch", {{{2, 0}, PawnType::Dragonfly}, {{1, -1}, PawnType::Enemy}}, {-2, 0}, -40.0f, "lost"},
-        {"victory", {{{1, -1}, PawnType::Dragonfly}}, {1, 0}, -40.0f, "won"},
-        // The enemy swings away from the dragonfly's side: play goes on.
-        {"escape", {{{2, 0}, PawnType::Dragonfly}, {{1, -1}, PawnType::Enemy}}, {-2, 0}, 40.0f, "playing"},
-        // A dusk heron catches where it stands; a night nest turns its new neighbours.
-        {"heron", {{{2, 0}, PawnType::Dragonfly}, {{1, -1}, PawnType::Enemy}}, {-2, 0}, -40.0f, "lost", 38},
-        {"nest", {{{-2, 2}, PawnType::Dragonfly}, {{2, 0}, PawnType::Nest}, {{2, -2}, PawnType::Lock}}, {-2, 0}, 40.0f, "playing", 50},
-    };
-    for (const MoveCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        PondTest::PondStage stage(960, 540);
-        ASSERT_TRUE(stage.Open(c.level, Hexagon(2, c.finish, c.kinds)));
-        stage.Frames(10);
-        EXPECT_EQ(Content::ContentRegistry::PuzzleState(), std::optional<std::string>("playing"));
-        stage.Tap({0, 0});
-        stage.Frames(5);
-        stage.Keep(stage.Frame(), std::string(c.name) + "-selected");
-        stage.DragAround({0, 0}, c.degrees * 0.55f);
-        stage.Frames(1);
-        stage.Keep(stage.Frame(), std::string(c.name) + "-middrag");
-        EXPECT_EQ(Content::ContentRegistry::PuzzleState(), std::optional<std::string>("playing")) << "a preview decides nothing";
-        stage.Release(stage.ScreenOf({0, 0}));
-        stage.Frames(60);
-        stage.DragAround({0, 0}, c.degrees);
-        stage.Frames(3);
-        stage.Keep(stage.Frame(), std::string(c.name) + "-midmove");
-        EXPECT_EQ(Content::ContentRegistry::PuzzleState(), std::optional<std::string>(c.after));
-        stage.Release(stage.ScreenOf({0, 0}));
-        stage.Frames(55);
-        stage.Keep(stage.Frame(), std::string(c.name) + "-after");
-        stage.Frames(90);
-        stage.Keep(stage.Frame(), std::string(c.name) + "-later");
-    }
+// Each case is a test of its own, so a parallel run can spread them.
+class ScriptState : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(ScriptState, FollowsTheGameThroughAMove) {
+    const MoveCase& c = GetParam();
+    PondTest::PondStage stage(960, 540);
+    ASSERT_TRUE(stage.Open(c.level, Hexagon(2, c.finish, c.kinds)));
+    stage.Frames(10);
+    EXPECT_EQ(Content::ContentRegistry::PuzzleState(), std::optional<std::string>("playing"));
+    stage.Tap({0, 0});
+    stage.Frames(5);
+    stage.Keep(stage.Frame(), std::string(c.name) + "-selected");
+    stage.DragAround({0, 0}, c.degrees * 0.55f);
+    stage.Frames(1);
+    stage.Keep(stage.Frame(), std::string(c.name) + "-middrag");
+    EXPECT_EQ(Content::ContentRegistry::PuzzleState(), std::optional<std::string>("playing")) << "a preview decides nothing";
+    stage.Release(stage.ScreenOf({0, 0}));
+    stage.Frames(60);
+    stage.DragAround({0, 0}, c.degrees);
+    stage.Frames(3);
+    stage.Keep(stage.Frame(), std::string(c.name) + "-midmove");
+    EXPECT_EQ(Content::ContentRegistry::PuzzleState(), std::optional<std::string>(c.after));
+    stage.Release(stage.ScreenOf({0, 0}));
+    stage.Frames(55);
+    stage.Keep(stage.Frame(), std::string(c.name) + "-after");
+    stage.Frames(90);
+    stage.Keep(stage.Frame(), std::string(c.name) + "-later");
 }
+
+INSTANTIATE_TEST_SUITE_P(PuzzleScene, ScriptState,
+    testing::Values(
+        MoveCase{"catch", {{{2, 0}, PawnType::Dragonfly}, {{1, -1}, PawnType::Enemy}}, {-2, 0}, -40.0f, "lost"},
+        MoveCase{"victory", {{{1, -1}, PawnType::Dragonfly}}, {1, 0}, -40.0f, "won"},
+        // The enemy swings away from the dragonfly's side: play goes on.
+        MoveCase{"escape", {{{2, 0}, PawnType::Dragonfly}, {{1, -1}, PawnType::Enemy}}, {-2, 0}, 40.0f, "playing"},
+        // A dusk heron catches where it stands; a night nest turns its new neighbours.
+        MoveCase{"heron", {{{2, 0}, PawnType::Dragonfly}, {{1, -1}, PawnType::Enemy}}, {-2, 0}, -40.0f, "lost", 38},
+        MoveCase{"nest", {{{-2, 2}, PawnType::Dragonfly}, {{2, 0}, PawnType::Nest}, {{2, -2}, PawnType::Lock}}, {-2, 0}, 40.0f, "playing", 50}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 // A locked pad shows its stone once the pad is gone, and a dusk heron wades where its pad was;
 // a plain pad shows neither.

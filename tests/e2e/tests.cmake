@@ -14,9 +14,12 @@ endif()
 # their story screens. The sanitizer build plays one level of every difficulty: the whole set
 # there would take most of CI's time for no more coverage of the game's code.
 if(TARGET brenvik AND TARGET brenvik-levels)
+  # Seconds each in one run of the whole suite (see the costs in tests/CMakeLists.txt).
   if(BRENVIK_SANITIZE)
     set(played_levels 0 17 24 41 53)
+    set(level_cost 35)
   else()
+    set(level_cost 8)
     set(played_levels)
     foreach(level RANGE 0 59)
       list(APPEND played_levels ${level})
@@ -26,7 +29,7 @@ if(TARGET brenvik AND TARGET brenvik-levels)
     add_test(NAME e2e_play_level_${level}
       COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/play_level.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
               "${CMAKE_SOURCE_DIR}/data/levels" ${level} "${CMAKE_BINARY_DIR}/e2e-level-${level}")
-    set_tests_properties(e2e_play_level_${level} PROPERTIES TIMEOUT 300)
+    set_tests_properties(e2e_play_level_${level} PROPERTIES TIMEOUT 300 COST ${level_cost})
   endforeach()
 endif()
 

@@ -70,6 +70,42 @@ async function waitForOfflineCopy(profile, address, size) {
   }
 }
 
+// Without WebGL the page says so instead of loading a game that cannot draw.
+async function withoutWebgl() {
+  const { server, address } = await listen();
+  const result = await load(path.join(work, "profile-no-webgl"), address, "--frames 30", sizes[0],
+    path.join(work, "no-webgl.png"), ["--disable-webgl", "--disable-3d-apis"]);
+  await new Promise((resolve) => server.close(resolve));
+  if (result.title !== "brenvik: error: no WebGL") {
+    console.error("web test: no WebGL: the page reported " + JSON.stringify(result.title));
+    return false;
+  }
+  console.log("web test: no WebGL: ok");
+  return true;
+}
+
+// The title, a win, the win found again on the next load, and a load with the server stopped.
+async function playAt(size) {
+  const profile = path.join(work, "profile-" + size.name);
+  const shot = (what) => path.join(work, size.name + "-" + what + ".png");
+  const { server, address } = await listen(path.join(work, "scripts"));
+  const started = Date.now();
+  let ok = check(size.name + " title", await load(profile, address, "--frames 90", size, shot("title")));
+  ok = check(size.name + " win", await load(profile, address, "--level 0 --seed 1 --script extra/win.txt", size, shot("win"))) && ok;
+  ok = check(size.name + " saved", await load(profile, address, "--level 0 --script extra/saved.txt", size, shot("saved"))) && ok;
+  const cached = await waitForOfflineCopy(profile, address, size);
+  const port = new URL(address).port;
+  await new Promise((resolve) => server.close(resolve));
+  if (!cached) {
+    console.error("web test: " + size.name + " offline: the service worker never took over");
+    ok = false;
+  } else {
+    ok = check(size.name + " offline", await load(profile, "http://127.0.0.1:" + port + "/", "--frames 90", size, shot("offline"))) && ok;
+  }
+  console.log("web test: " + size.name + " took " + Math.round((Date.now() - started) / 1000) + " s");
+  return ok;
+}
+
 async function main() {
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(path.join(work, "scripts"), { recursive: true });
@@ -77,39 +113,11 @@ async function main() {
   fs.writeFileSync(path.join(work, "scripts", "saved.txt"),
     "# A new page load finds the win of the last one.\nexpect stars 0 3\nexpect stars 1 0\nexpect stars 2 -1\nquit\n");
 
-  let ok = true;
-  {
-    // Without WebGL the page says so instead of loading a game that cannot draw.
-    const { server, address } = await listen();
-    const result = await load(path.join(work, "profile-no-webgl"), address, "--frames 30", sizes[0],
-      path.join(work, "no-webgl.png"), ["--disable-webgl", "--disable-3d-apis"]);
-    await new Promise((resolve) => server.close(resolve));
-    if (result.title === "brenvik: error: no WebGL") {
-      console.log("web test: no WebGL: ok");
-    } else {
-      console.error("web test: no WebGL: the page reported " + JSON.stringify(result.title));
-      ok = false;
-    }
-  }
-  for (const size of sizes) {
-    const profile = path.join(work, "profile-" + size.name);
-    const shot = (what) => path.join(work, size.name + "-" + what + ".png");
-    let { server, address } = await listen(path.join(work, "scripts"));
-    const started = Date.now();
-    ok = check(size.name + " title", await load(profile, address, "--frames 90", size, shot("title"))) && ok;
-    ok = check(size.name + " win", await load(profile, address, "--level 0 --seed 1 --script extra/win.txt", size, shot("win"))) && ok;
-    ok = check(size.name + " saved", await load(profile, address, "--level 0 --script extra/saved.txt", size, shot("saved"))) && ok;
-    const cached = await waitForOfflineCopy(profile, address, size);
-    const port = new URL(address).port;
-    await new Promise((resolve) => server.close(resolve));
-    if (!cached) {
-      console.error("web test: " + size.name + " offline: the service worker never took over");
-      ok = false;
-    } else {
-      ok = check(size.name + " offline", await load(profile, "http://127.0.0.1:" + port + "/", "--frames 90", size, shot("offline"))) && ok;
-    }
-    console.log("web test: " + size.name + " took " + Math.round((Date.now() - started) / 1000) + " s");
-  }
+  // Each size has its own browser profile and its own server, so the sizes play side by side.
+  // Every server listens before any is stopped, so no stopped server's port is taken again and
+  // an offline load cannot reach another size's server.
+  const results = await Promise.all([withoutWebgl()].concat(sizes.map(playAt)));
+  const ok = results.every((passed) => passed);
   process.exit(ok ? 0 : 1);
 }
 

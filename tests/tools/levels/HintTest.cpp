@@ -50,14 +50,19 @@ void ExpectHintIsOptimal(Puzzle puzzle, const std::string& where) {
     EXPECT_EQ(Optimum(puzzle), before - 1) << where << ": " << move.ToText();
 }
 
-TEST(Hint, FromTheStartOfEveryLevelIsOptimal) {
-    for (int i = 0; i < levelCount; ++i) {
-        const LevelData level = ReadLevel(i);
-        const Puzzle puzzle = Puzzle::FromLevel(level);
-        EXPECT_EQ(Optimum(puzzle), level.MaxMoves) << "level " << i;
-        ExpectHintIsOptimal(puzzle, "level " + std::to_string(i));
-    }
+// A test a level, so a parallel run can spread the hard ones.
+class HintFromTheStart : public testing::TestWithParam<int> {};
+
+TEST_P(HintFromTheStart, OfEveryLevelIsOptimal) {
+    const int i = GetParam();
+    const LevelData level = ReadLevel(i);
+    const Puzzle puzzle = Puzzle::FromLevel(level);
+    EXPECT_EQ(Optimum(puzzle), level.MaxMoves) << "level " << i;
+    ExpectHintIsOptimal(puzzle, "level " + std::to_string(i));
 }
+
+INSTANTIATE_TEST_SUITE_P(Hint, HintFromTheStart, testing::Range(0, levelCount),
+    [](const testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
 
 // Any move a player could make: every full-ring centre, both ways, that the rules allow.
 std::vector<PlayerMove> LegalMoves(const Puzzle& puzzle) {
