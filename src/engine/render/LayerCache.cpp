@@ -10,7 +10,6 @@ void LayerCache::Run::Clear() {
     width = 0;
     height = 0;
     pieces.clear();
-    drawsRenderTexture = false;
 }
 
 void LayerCache::BeginRun(int width, int height) {
@@ -19,33 +18,16 @@ void LayerCache::BeginRun(int width, int height) {
     next.height = height;
 }
 
-void LayerCache::AddPiece(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip,
-                          std::uint64_t look, Bounds bounds) {
-    Piece piece;
-    if (texture) {
-        piece.textureId = texture->Id();
-        piece.textureVersion = texture->Version();
-        next.drawsRenderTexture = next.drawsRenderTexture || texture->IsRenderTarget();
-    }
-    piece.clip = clip;
-    piece.look = look;
-    piece.bounds = bounds;
-    next.pieces.push_back(piece);
+void LayerCache::AddPiece(const std::optional<ClipRect>& clip, std::uint64_t look, Bounds bounds) {
+    next.pieces.push_back({clip, look, bounds});
 }
 
-bool LayerCache::EndRun() {
-    if (next.drawsRenderTexture || next.pieces.empty()) {
-        Forget();
-        return false;
-    }
+void LayerCache::EndRun() {
     if (next == kept) {
-        unchangedFrames = std::min(unchangedFrames + 1, FramesBeforeKeeping);
-    } else {
-        std::swap(kept, next);
-        unchangedFrames = 0;
-        pictureFresh = false;
+        return;
     }
-    return unchangedFrames >= FramesBeforeKeeping;
+    std::swap(kept, next);
+    pictureFresh = false;
 }
 
 Vector2 LayerCache::Origin() const {
@@ -75,7 +57,6 @@ void LayerCache::PictureDrawn() {
 
 void LayerCache::Forget() {
     kept.Clear();
-    unchangedFrames = 0;
     pictureFresh = false;
     picture.reset();
     coverVertices.clear();

@@ -12,18 +12,15 @@
 
 namespace Engine {
 
-// The picture of a run of drawings that seldom change (a pass's kept layers), in a render
-// texture over the part of the pass they cover. Each frame the run is compared with the one the picture shows;
-// once it has stayed the same for a few frames the picture is drawn, once, and stands in for
-// the run from then on, laid only over the cells of the target the run covers. A run that keeps
-// changing is never kept, so it costs what it cost before.
+// The picture of a run of drawings that seldom change (a camera's kept layers), in a render
+// texture over the part of the pass they cover. Each frame the run is compared with the one
+// the picture shows; the picture is drawn anew only when they differ, and is laid only over
+// the cells of the target the run covers. Which drawings are still enough to be in the run is
+// the renderer's choice.
 class LayerCache {
 public:
     // Side of the square cells the picture is laid in, in pixels.
     static constexpr int CellSize = 32;
-    // Frames a run must stay unchanged before its picture is drawn (its drawings were each
-    // found still already).
-    static constexpr int FramesBeforeKeeping = 0;
 
     // A rectangle in pixels of the target.
     struct Bounds {
@@ -39,11 +36,11 @@ public:
 
     // Starts taking this frame's run, drawn into a target of this size.
     void BeginRun(int width, int height);
-    // One drawing of the run, known by a hash of its vertices and indices, lying within bounds.
-    void AddPiece(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip, std::uint64_t look,
-                  Bounds bounds);
-    // Whether the picture stands in for the run this frame (drawn first when NeedsPicture()).
-    bool EndRun();
+    // One drawing of the run, known by a hash of its look (geometry, texture and its version,
+    // clip), lying within bounds and drawn only inside its clip.
+    void AddPiece(const std::optional<ClipRect>& clip, std::uint64_t look, Bounds bounds);
+    // Ends the run; the picture stands in for it, drawn first when NeedsPicture().
+    void EndRun();
     // The picture is out of date: the run is to be drawn into Picture(), moved by -Origin(),
     // then PictureDrawn().
     bool NeedsPicture() const { return !pictureFresh; }
@@ -61,8 +58,6 @@ public:
 
 private:
     struct Piece {
-        std::uint64_t textureId = 0;
-        std::uint64_t textureVersion = 0;
         std::optional<ClipRect> clip;
         std::uint64_t look = 0;
         Bounds bounds;
@@ -72,13 +67,8 @@ private:
         int width = 0;
         int height = 0;
         std::vector<Piece> pieces;
-        // A render texture in the run can change with no sign in the run, so it is never kept.
-        bool drawsRenderTexture = false;
         void Clear();
-        bool operator==(const Run& other) const {
-            return width == other.width && height == other.height && pieces == other.pieces &&
-                   drawsRenderTexture == other.drawsRenderTexture;
-        }
+        bool operator==(const Run&) const = default;
     };
 
     void CoverCells();
@@ -86,7 +76,6 @@ private:
 
     Run kept;
     Run next;
-    int unchangedFrames = 0;
     bool pictureFresh = false;
     int picturesDrawn = 0;
     std::shared_ptr<RenderTexture> picture;

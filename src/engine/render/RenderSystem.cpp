@@ -129,7 +129,7 @@ void RenderSystem::DrawScenes(bool rasterise) {
     for (SceneCamera* camera : cameras) {
         DrawCamera(*camera, drawables);
     }
-    renderer.BeginScreen(nullptr, std::nullopt, keptOverlayLayers);
+    renderer.BeginScreen();
     overlayHook.Invoke(renderer);
     renderer.End();
     renderer.EndFrame();

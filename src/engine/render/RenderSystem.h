@@ -45,8 +45,6 @@ public:
     // Tells whether a finger or button is held on the screen (a drag may move anything at any
     // moment, so frames stay smooth); empty: never.
     std::function<bool()> isPointerHeld;
-    // Sorting layers of the overlay pass whose drawings seldom change, kept as for a camera.
-    std::optional<Camera::LayerRange> keptOverlayLayers;
     // The colour of the frame where no camera draws.
     Color emptyColor = Color::Black();
 

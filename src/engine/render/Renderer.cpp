@@ -23,10 +23,7 @@ void Renderer::BeginCamera(Camera& passCamera) {
     items.clear();
 }
 
-void Renderer::BeginScreen(const std::shared_ptr<RenderTexture>& target, std::optional<Color> clear,
-                           std::optional<Camera::LayerRange> keep) {
-    screenKept = keep;
-    screenTarget = target;
+void Renderer::BeginScreen(const std::shared_ptr<RenderTexture>& target, std::optional<Color> clear) {
     backend.SetTarget(target);
     if (clear) {
         backend.Clear(*clear);
@@ -159,7 +156,7 @@ void Renderer::End() {
             SubmitItems(0, items.size());
         }
     } else {
-        CurrentKept().used = true;
+        kept.used = true;
         SubmitItems(0, keptBegin);
         DrawKept(keptBegin, keptEnd);
         SubmitItems(keptEnd, items.size());
@@ -167,26 +164,21 @@ void Renderer::End() {
     items.clear();
     pass.Clear();
     camera = nullptr;
-    screenKept.reset();
-    screenTarget.reset();
 }
 
 void Renderer::EndFrame() {
-    for (KeptPass* kept : {&keptWorld, &keptScreen}) {
-        if (!kept->used) {
-            kept->cache.Forget();
-            kept->owners.clear();
-        }
-        kept->used = false;
+    if (!kept.used) {
+        kept.cache.Forget();
+        kept.owners.clear();
     }
+    kept.used = false;
 }
 
 void Renderer::SubmitItems(std::size_t begin, std::size_t end) {
-    SubmitItems(std::vector<Item>(items.begin() + static_cast<std::ptrdiff_t>(begin),
-                                  items.begin() + static_cast<std::ptrdiff_t>(end)));
+    SubmitItems(std::span<const Item>(items).subspan(begin, end - begin));
 }
 
-void Renderer::SubmitItems(const std::vector<Item>& list, Vector2 shift) {
+void Renderer::SubmitItems(std::span<const Item> list, Vector2 shift) {
     std::shared_ptr<Texture> batchTexture;
     std::optional<ClipRect> batchClip;
     for (const Item& item : list) {
@@ -211,11 +203,10 @@ void Renderer::SubmitItems(const std::vector<Item>& list, Vector2 shift) {
 }
 
 std::pair<std::size_t, std::size_t> Renderer::KeptItems() const {
-    const std::optional<Camera::LayerRange>& keep = camera ? camera->keptLayers : screenKept;
-    if (!keep || !rasterising || !backend.Supports(Texture::Blending::Premultiplied)) {
+    if (!camera || !camera->keptLayers || !rasterising || !backend.Supports(Texture::Blending::Premultiplied)) {
         return {0, 0};
     }
-    const Camera::LayerRange range = *keep;
+    const Camera::LayerRange range = *camera->keptLayers;
     const auto first = std::find_if(items.begin(), items.end(), [&](const Item& i) { return range.Contains(i.sortingLayer); });
     const auto last = std::find_if(first, items.end(), [&](const Item& i) { return !range.Contains(i.sortingLayer); });
     return {static_cast<std::size_t>(first - items.begin()), static_cast<std::size_t>(last - items.begin())};
@@ -238,17 +229,17 @@ using Box = LayerCache::Bounds;
 
 } // namespace
 
-std::vector<bool> Renderer::MovingKeptItems(KeptPass& kept, std::size_t begin, std::size_t end) {
+std::vector<bool> Renderer::MovingKeptItems(std::size_t begin, std::size_t end) {
     const std::uint64_t passNumber = ++kept.passes;
     std::unordered_map<const void*, OwnerState>& owners = kept.owners;
     // This frame's look of every drawing, and of every owner over all its drawings in order.
     std::unordered_map<const void*, std::uint64_t> hashes;
     keptLooks.resize(end - begin);
-    std::vector<Box> boxes(end - begin);
+    keptBounds.resize(end - begin);
     for (std::size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
         const Vertex* vertices = pass.vertices.data() + item.firstVertex;
-        Box& box = boxes[i - begin];
+        Box& box = keptBounds[i - begin];
         box = {vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
         for (std::size_t k = 1; k < item.vertexCount; ++k) {
             box.left = std::min(box.left, vertices[k].position.x);
@@ -275,7 +266,6 @@ std::vector<bool> Renderer::MovingKeptItems(KeptPass& kept, std::size_t begin, s
             entry->second = (entry->second ^ hash) * 0x100000001b3ull;
         }
     }
-    keptBounds = boxes;
     for (const auto& [owner, hash] : hashes) {
         OwnerState& state = owners[owner];
         state.unchangedFrames = state.hash == hash && state.seenInPass + 1 == passNumber ? state.unchangedFrames + 1 : 0;
@@ -298,7 +288,7 @@ std::vector<bool> Renderer::MovingKeptItems(KeptPass& kept, std::size_t begin, s
         const auto state = item.owner ? owners.find(item.owner) : owners.end();
         const bool changed = state == owners.end() || state->second.unchangedFrames < StillFramesBeforeKeeping ||
                              (item.texture && item.texture->IsRenderTarget());
-        const Box& box = boxes[i - begin];
+        const Box& box = keptBounds[i - begin];
         if (changed) {
             changedBoxes.push_back(box);
         }
@@ -315,9 +305,8 @@ std::vector<bool> Renderer::MovingKeptItems(KeptPass& kept, std::size_t begin, s
 }
 
 void Renderer::DrawKept(std::size_t begin, std::size_t end) {
-    KeptPass& kept = CurrentKept();
     LayerCache& cache = kept.cache;
-    const std::vector<bool> moving = MovingKeptItems(kept, begin, end);
+    const std::vector<bool> moving = MovingKeptItems(begin, end);
     const auto movingCount = static_cast<std::size_t>(std::count(moving.begin(), moving.end(), true));
     if (movingCount == moving.size() || movingCount > MaxMovingOverPicture) {
         cache.Forget();
@@ -334,18 +323,15 @@ void Renderer::DrawKept(std::size_t begin, std::size_t end) {
             continue;
         }
         still.push_back(item);
-        cache.AddPiece(item.texture, item.clip, keptLooks[i - begin], keptBounds[i - begin]);
+        cache.AddPiece(item.clip, keptLooks[i - begin], keptBounds[i - begin]);
     }
-    if (!cache.EndRun()) {
-        SubmitItems(begin, end);
-        return;
-    }
+    cache.EndRun();
     const std::shared_ptr<RenderTexture> picture = cache.Picture();
     if (cache.NeedsPicture()) {
         backend.SetTarget(picture);
         backend.Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
         SubmitItems(still, cache.Origin() * -1.0f);
-        backend.SetTarget(camera ? camera->targetTexture : screenTarget);
+        backend.SetTarget(camera->targetTexture);
         cache.PictureDrawn();
     }
     backend.DrawTriangles(picture, cache.CoverVertices(), cache.CoverIndices());

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,9 +43,8 @@ public:
 
     // A camera pass: into its target texture, or the frame (the camera takes the frame's size).
     void BeginCamera(Camera& camera);
-    // A pass in pixels of the target: UI and text. Kept layers as for a camera.
-    void BeginScreen(const std::shared_ptr<RenderTexture>& target = nullptr, std::optional<Color> clear = std::nullopt,
-                     std::optional<Camera::LayerRange> keep = std::nullopt);
+    // A pass in pixels of the target: UI and text.
+    void BeginScreen(const std::shared_ptr<RenderTexture>& target = nullptr, std::optional<Color> clear = std::nullopt);
     // Sorts and submits the pass.
     void End();
     // After the frame's last pass: a kept picture no pass showed is let go.
@@ -80,8 +80,8 @@ public:
     };
     Stats LastPassStats() const { return stats; }
     // Pictures of kept layers drawn so far, and passes that showed one.
-    int KeptPicturesDrawn() const { return keptWorld.cache.PicturesDrawn() + keptScreen.cache.PicturesDrawn(); }
-    int KeptPicturesShown() const { return keptWorld.shown + keptScreen.shown; }
+    int KeptPicturesDrawn() const { return kept.cache.PicturesDrawn(); }
+    int KeptPicturesShown() const { return kept.shown; }
 
 private:
     struct Item {
@@ -104,7 +104,7 @@ private:
         std::uint64_t seenInPass = 0;
         std::uint64_t movingUntil = 0; // stays out of the picture until this pass
     };
-    // The kept layers of one kind of pass (the cameras', the screen's), each with its picture.
+    // The kept layers of the cameras' passes, with their picture.
     struct KeptPass {
         LayerCache cache;
         std::unordered_map<const void*, OwnerState> owners;
@@ -119,7 +119,7 @@ private:
     void EndItem(const DrawSettings& settings, float depth, const std::shared_ptr<Texture>& texture);
     bool SubmitWholePass();
     void SubmitItems(std::size_t begin, std::size_t end);
-    void SubmitItems(const std::vector<Item>& list, Vector2 shift = {});
+    void SubmitItems(std::span<const Item> list, Vector2 shift = {});
     void Submit(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip, Vector2 shift = {});
     // The items of the camera's kept layers, [first, second); empty when none is kept.
     std::pair<std::size_t, std::size_t> KeptItems() const;
@@ -127,8 +127,7 @@ private:
     void DrawKept(std::size_t begin, std::size_t end);
     // Which of the kept items stay out of the picture: their owner changed lately, or they
     // lie over such an item and must stay above it.
-    std::vector<bool> MovingKeptItems(KeptPass& kept, std::size_t begin, std::size_t end);
-    KeptPass& CurrentKept() { return camera ? keptWorld : keptScreen; }
+    std::vector<bool> MovingKeptItems(std::size_t begin, std::size_t end);
 
     RenderBackend& backend;
     const Camera* camera = nullptr;
@@ -142,10 +141,7 @@ private:
     Geometry batch;
     Stats stats;
     bool rasterising = true;
-    KeptPass keptWorld;
-    KeptPass keptScreen;
-    std::optional<Camera::LayerRange> screenKept;
-    std::shared_ptr<RenderTexture> screenTarget;
+    KeptPass kept;
     const void* currentOwner = nullptr;
     // Of the kept items of the pass being drawn: a hash of each one's look, and its bounds.
     std::vector<std::uint64_t> keptLooks;

@@ -39,7 +39,6 @@ public:
     enum class Blending {
         Straight,      // colour and coverage apart (every picture the game makes)
         Premultiplied, // colour already times coverage (a picture drawn into a cleared render texture)
-        Opaque,        // covers what is under it; cheaper to draw where nothing shows through
     };
     Blending blending = Blending::Straight;
 

@@ -22,15 +22,7 @@ SDL_BlendMode PremultipliedMode() {
 }
 
 SDL_BlendMode ModeFor(Texture::Blending blending) {
-    switch (blending) {
-    case Texture::Blending::Premultiplied:
-        return PremultipliedMode();
-    case Texture::Blending::Opaque:
-        return SDL_BLENDMODE_NONE;
-    case Texture::Blending::Straight:
-        break;
-    }
-    return SDL_BLENDMODE_BLEND;
+    return blending == Texture::Blending::Premultiplied ? PremultipliedMode() : SDL_BLENDMODE_BLEND;
 }
 
 } // namespace
@@ -53,7 +45,7 @@ bool SdlRenderer::TryPremultiplied() {
 }
 
 bool SdlRenderer::Supports(Texture::Blending blending) const {
-    return blending != Texture::Blending::Premultiplied || premultiplied;
+    return blending == Texture::Blending::Straight || premultiplied;
 }
 
 void SdlRenderer::ApplyBlending(Entry& entry, Texture::Blending blending) {

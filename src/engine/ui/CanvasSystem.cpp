@@ -56,11 +56,9 @@ void CanvasSystem::DrawAll(Renderer& renderer) {
         for (const CanvasItem& item : items) {
             // Hidden panels stay in the tree for their fades; drawing them would cost for nothing.
             if (item.alpha > 0.0f) {
-                renderer.SetOwner(item.graphic);
                 item.graphic->Draw(renderer, item);
             }
         }
-        renderer.SetOwner(nullptr);
         if (const CanvasItem* focused = FocusRing::Find(items)) {
             FocusRing::Draw(renderer, *focused);
         }

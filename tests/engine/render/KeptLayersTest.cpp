@@ -125,30 +125,6 @@ TEST_F(KeptLayers, WhatMovesIsDrawnOverThePictureAndWhatLiesOnItFollowsIt) {
     EXPECT_EQ(renderer.KeptPicturesDrawn(), 1) << "what moves does not change the picture";
 }
 
-TEST_F(KeptLayers, TheScreenPassKeepsItsLayersToo) {
-    const auto drawScreen = [&](float x) {
-        backend.batches.clear();
-        renderer.BeginScreen(nullptr, std::nullopt, Engine::Camera::LayerRange{0, 0});
-        renderer.SetOwner(&owners[0]);
-        renderer.DrawShape(Shape::Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}}, Paint::Solid(Color::White())),
-                           Matrix4x4::Translate({x, 40, 0}));
-        renderer.SetOwner(nullptr);
-        renderer.End();
-        renderer.EndFrame();
-    };
-    for (int i = 0; i < settleFrames; ++i) {
-        drawScreen(40);
-    }
-    ASSERT_EQ(backend.batches.size(), 1u);
-    EXPECT_NE(backend.batches[0].textureId, 0u) << "the picture, drawn the frame before";
-    // It lies over x 40..60: the picture starts at cell 1 and its quads map onto it.
-    for (const Engine::Vertex& v : backend.batches[0].vertices) {
-        EXPECT_TRUE(v.position.x == 32.0f || v.position.x == 64.0f);
-    }
-    drawScreen(41);
-    EXPECT_EQ(backend.batches[0].textureId, 0u) << "a change is drawn as it is";
-}
-
 TEST_F(KeptLayers, DrawnAsTheyAreWhereNoPictureCanBeKept) {
     const std::vector<Drawing> scene = {{0, 1, 1, -100}, {1, 2, 2, 0}};
     const auto drawsPicture = [&] {
@@ -175,9 +151,9 @@ TEST(LayerCache, ThePictureIsLaidOnlyOverTheCellsItsDrawingsCover) {
     // Two drawings in the cells from (32, 32) to (64, 64) and (96, 32) to (128, 64) of a 128x96
     // target, the second cut by its clip to the first of the two cells it spans.
     cache.BeginRun(128, 96);
-    cache.AddPiece(nullptr, std::nullopt, 1, {40, 40, 60, 60});
-    cache.AddPiece(nullptr, Engine::ClipRect{0, 0, 64, 96}, 2, {50, 34, 110, 50});
-    EXPECT_TRUE(cache.EndRun());
+    cache.AddPiece(std::nullopt, 1, {40, 40, 60, 60});
+    cache.AddPiece(Engine::ClipRect{0, 0, 64, 96}, 2, {50, 34, 110, 50});
+    cache.EndRun();
     ASSERT_TRUE(cache.NeedsPicture());
     EXPECT_EQ(cache.Picture()->Width(), 32) << "the picture spans only the covered cells";
     EXPECT_EQ(cache.Picture()->Height(), 32);
@@ -195,14 +171,14 @@ TEST(LayerCache, ThePictureIsLaidOnlyOverTheCellsItsDrawingsCover) {
     EXPECT_FALSE(cache.NeedsPicture());
     // The same run again keeps the picture; another look of a piece asks for a new one.
     cache.BeginRun(128, 96);
-    cache.AddPiece(nullptr, std::nullopt, 1, {40, 40, 60, 60});
-    cache.AddPiece(nullptr, Engine::ClipRect{0, 0, 64, 96}, 2, {50, 34, 110, 50});
-    EXPECT_TRUE(cache.EndRun());
+    cache.AddPiece(std::nullopt, 1, {40, 40, 60, 60});
+    cache.AddPiece(Engine::ClipRect{0, 0, 64, 96}, 2, {50, 34, 110, 50});
+    cache.EndRun();
     EXPECT_FALSE(cache.NeedsPicture());
     cache.BeginRun(128, 96);
-    cache.AddPiece(nullptr, std::nullopt, 3, {40, 40, 60, 60});
-    cache.AddPiece(nullptr, Engine::ClipRect{0, 0, 64, 96}, 2, {50, 34, 110, 50});
-    EXPECT_TRUE(cache.EndRun());
+    cache.AddPiece(std::nullopt, 3, {40, 40, 60, 60});
+    cache.AddPiece(Engine::ClipRect{0, 0, 64, 96}, 2, {50, 34, 110, 50});
+    cache.EndRun();
     EXPECT_TRUE(cache.NeedsPicture());
 }
 
