@@ -43,11 +43,16 @@ constexpr std::size_t MaxScriptBytes = 16 * 1024 * 1024;
 // Once a large block is freed, glibc serves blocks up to that size from the heap, where freed
 // ones stay held: pictures and buffers that come and go between screens would keep the
 // memory of their largest moment. Large blocks always come from the system instead, and go
-// back to it when freed.
+// back to it when freed. "Large" starts above the buffers the GL driver takes and drops every
+// frame (vertex copies of a few hundred KiB), and the heap keeps a little free room at its top:
+// without both, every frame maps, unmaps and faults in those pages anew, much of the main
+// thread's time during a drag.
 void ReturnLargeBlocks() {
 #if defined(__GLIBC__)
-    constexpr int largeBlock = 128 * 1024;
+    constexpr int largeBlock = 1024 * 1024;
+    constexpr int keptFreeTop = 2 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, largeBlock);
+    mallopt(M_TRIM_THRESHOLD, keptFreeTop);
 #endif
 }
 

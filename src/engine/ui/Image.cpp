@@ -2,11 +2,15 @@
 
 #include "engine/render/DrawSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/Shape.h"
+#include "engine/render/Tessellator.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace Engine::UI {
 
@@ -25,6 +29,35 @@ Shape FormShape(Image::Form form, const Rect& rect, float radius, Paint paint) {
     }
     const float most = std::min(rect.width, rect.height) * 0.5f;
     return Shape::RoundedRect(rect.Min(), rect.Size(), std::clamp(radius, 0.0f, most), paint);
+}
+
+// The outline of the form grown by an amount (shrunk when it is below zero), counter-clockwise
+// from the same place with the same number of points whatever the amount, so outlines a band
+// apart can be joined into rings. A rectangle's corners keep their points when their radius
+// shrinks to nothing.
+std::vector<Vector2> ShadowOutline(Image::Form form, const Rect& rect, float radius, float grownBy, int segments) {
+    const Rect grown = Grown(rect, grownBy);
+    const Vector2 centre = rect.Center();
+    const Vector2 half{std::max(0.0f, grown.width * 0.5f), std::max(0.0f, grown.height * 0.5f)};
+    std::vector<Vector2> points;
+    if (form == Image::Form::Ellipse) {
+        for (int k = 0; k < segments; ++k) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
+            points.push_back({centre.x + half.x * std::cos(angle), centre.y + half.y * std::sin(angle)});
+        }
+        return points;
+    }
+    const float r = std::clamp(radius + grownBy, 0.0f, std::min(half.x, half.y));
+    const int perCorner = std::max(1, (segments + 3) / 4);
+    const Vector2 corners[] = {{half.x - r, -half.y + r}, {half.x - r, half.y - r}, {-half.x + r, half.y - r},
+                               {-half.x + r, -half.y + r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int k = 0; k <= perCorner; ++k) {
+            const float angle = std::numbers::pi_v<float> * 0.5f * (static_cast<float>(corner) - 1.0f + static_cast<float>(k) / static_cast<float>(perCorner));
+            points.push_back(centre + corners[corner] + Vector2{r * std::cos(angle), r * std::sin(angle)});
+        }
+    }
+    return points;
 }
 
 } // namespace
@@ -46,27 +79,39 @@ Rect Image::SpriteRect(const Rect& rect) const {
 void Image::DrawSoftShadow(Renderer& renderer, const Rect& cast, float radius, float softness, float groupAlpha,
                            const DrawSettings& settings) const {
     // As if layers a little larger each and as faint as their share lay one over the other,
-    // fading out over the softness round the edge of the cast rectangle; but drawn as the
-    // middle, where all of them overlap, and thin bands round it, so the shadow of a large
-    // panel costs about its own area in pixels rather than that area once for every layer.
+    // fading out over the softness round the edge of the cast rectangle. Drawn as one mesh: the
+    // middle, where all of them overlap, and rings of outlines a band apart, each with the
+    // alpha of the layers it lies inside, so the shadow costs its area in pixels once and a
+    // few triangles a band, and its faded edge needs no anti-aliasing of its own.
     const float layerAlpha = shadowColor.a * groupAlpha / static_cast<float>(ShadowLayers);
     const auto overlapping = [layerAlpha](int layers) {
         return 1.0f - std::pow(1.0f - layerAlpha, static_cast<float>(layers));
     };
-    const auto grow = [softness](int layer) {
-        return softness * (static_cast<float>(layer) + 0.5f) / ShadowLayers - softness * 0.5f;
-    };
-    renderer.DrawShape(FormShape(form, Grown(cast, grow(0)), radius + grow(0),
-                                 Paint::Solid(shadowColor.WithAlpha(overlapping(ShadowLayers)))),
-                       Matrix4x4::Identity(), settings);
     const float band = softness / ShadowLayers;
-    for (int i = 1; i < ShadowLayers; ++i) {
-        const float middle = (grow(i - 1) + grow(i)) * 0.5f;
-        Shape ring = FormShape(form, Grown(cast, middle), radius + middle, Paint::Solid(Color::White()));
-        ring.fill.reset();
-        ring.WithStroke(Paint::Solid(shadowColor.WithAlpha(overlapping(ShadowLayers - i))), band);
-        renderer.DrawShape(ring, Matrix4x4::Identity(), settings);
+    const float curve = form == Form::Ellipse ? std::max(cast.width, cast.height) * 0.5f
+                                              : std::clamp(radius, 0.0f, std::min(cast.width, cast.height) * 0.5f);
+    const int segments = Tessellator::SegmentsForRadius(curve + softness * 0.5f);
+    Geometry mesh;
+    for (int ring = 0; ring <= ShadowLayers; ++ring) {
+        const Color color = shadowColor.WithAlpha(overlapping(ShadowLayers - ring));
+        for (const Vector2 point : ShadowOutline(form, cast, radius, band * static_cast<float>(ring) - softness * 0.5f, segments)) {
+            mesh.Add(point, color);
+        }
     }
+    const int count = static_cast<int>(mesh.vertices.size()) / (ShadowLayers + 1);
+    mesh.Add(cast.Center(), shadowColor.WithAlpha(overlapping(ShadowLayers)));
+    const int centre = static_cast<int>(mesh.vertices.size()) - 1;
+    for (int k = 0; k < count; ++k) {
+        const int next = (k + 1) % count;
+        mesh.AddTriangle(centre, k, next);
+        for (int ring = 0; ring < ShadowLayers; ++ring) {
+            const int inner = ring * count;
+            const int outer = inner + count;
+            mesh.AddTriangle(inner + k, outer + k, outer + next);
+            mesh.AddTriangle(inner + k, outer + next, inner + next);
+        }
+    }
+    renderer.DrawGeometry(mesh, nullptr, settings);
 }
 
 void Image::Draw(Renderer& renderer, const CanvasItem& item) {

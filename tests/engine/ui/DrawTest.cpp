@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,78 @@ TEST_F(DrawTest, AVectorFillHasItsShadowBelowAndItsOutlineAbove) {
     EXPECT_TRUE(Drawn::Same(drawn.colours[2], {0, 0, 1, 1}));
     // Soft: no single layer of the shadow is as dark as the shadow colour.
     EXPECT_LT(drawn.alphas[0], 0.5f);
+}
+
+TEST_F(DrawTest, ASoftShadowCoversItsGrownFormOnceAndFadesToNothingAtItsEdge) {
+    // Every triangle of the shadow's colour, with the box and the alpha range of its corners.
+    struct Cover {
+        double area = 0.0;
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        float strongest = 0.0f, edgeAlpha = 0.0f;
+    };
+    const auto shadowOf = [](const NullBackend& frame) {
+        Cover cover;
+        for (const NullBackend::Batch& batch : frame.batches) {
+            for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+                const Engine::Vertex& a = batch.vertices[static_cast<std::size_t>(batch.indices[i])];
+                const Engine::Vertex& b = batch.vertices[static_cast<std::size_t>(batch.indices[i + 1])];
+                const Engine::Vertex& c = batch.vertices[static_cast<std::size_t>(batch.indices[i + 2])];
+                if (!Drawn::Same(a.color, Color::Black())) {
+                    continue;
+                }
+                cover.area += 0.5 * ((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                     (c.position.x - a.position.x) * (b.position.y - a.position.y));
+                for (const Engine::Vertex* v : {&a, &b, &c}) {
+                    EXPECT_TRUE(std::isfinite(v->position.x) && std::isfinite(v->position.y));
+                    cover.left = std::min(cover.left, v->position.x);
+                    cover.right = std::max(cover.right, v->position.x);
+                    cover.bottom = std::min(cover.bottom, v->position.y);
+                    cover.top = std::max(cover.top, v->position.y);
+                    cover.strongest = std::max(cover.strongest, v->color.a);
+                    if (v->position.x == cover.right) {
+                        cover.edgeAlpha = v->color.a;
+                    }
+                }
+            }
+        }
+        return cover;
+    };
+    struct Case {
+        const char* name;
+        Engine::UI::Image::Form form;
+        float width, height, radius;
+        double area; // of the form grown by half the softness (6)
+    };
+    constexpr double pi = 3.14159265358979;
+    const Case cases[] = {
+        {"rounded", Engine::UI::Image::Form::Rectangle, 200, 100, 24, 212.0 * 112.0 - (4.0 - pi) * 30.0 * 30.0},
+        {"square", Engine::UI::Image::Form::Rectangle, 200, 100, 0, 212.0 * 112.0 - (4.0 - pi) * 6.0 * 6.0},
+        {"ellipse", Engine::UI::Image::Form::Ellipse, 200, 100, 0, pi * 106.0 * 56.0},
+        {"smaller than its softness", Engine::UI::Image::Form::Rectangle, 4, 4, 2, 16.0 * 16.0 - (4.0 - pi) * 8.0 * 8.0},
+    };
+    Engine::UI::Canvas& canvas = world.MakeCanvas();
+    for (const Case& c : cases) {
+        Engine::UI::Image& card = UiWorld::MakeImage(c.name, canvas.Transform(), 100, 100, c.width, c.height);
+        card.form = c.form;
+        card.color = {0, 1, 0, 1};
+        card.cornerRadius = c.radius;
+        card.shadow = true;
+        card.shadowColor = {0, 0, 0, 0.5f};
+        card.shadowOffset = {0, -6};
+        card.shadowSoftness = 12;
+
+        const Cover cover = shadowOf(Frame());
+        // Within what chords a quarter of a pixel inside the curves leave out.
+        EXPECT_NEAR(cover.area, c.area, c.area * 0.01 + 6.0) << c.name;
+        EXPECT_NEAR(cover.left, 94.0f, 0.25f) << c.name;
+        EXPECT_NEAR(cover.right, 106.0f + c.width, 0.25f) << c.name;
+        EXPECT_NEAR(cover.bottom, 88.0f, 0.25f) << c.name;
+        EXPECT_NEAR(cover.top, 100.0f + c.height, 0.25f) << c.name;
+        // Eight layers of a sixteenth each where all overlap, none at the outer edge.
+        EXPECT_NEAR(cover.strongest, 1.0f - std::pow(1.0f - 0.5f / 8.0f, 8.0f), 0.001f) << c.name;
+        EXPECT_FLOAT_EQ(cover.edgeAlpha, 0.0f) << c.name;
+        card.GameObject().SetActive(false);
+    }
 }
 
 TEST(ImageTest, PreserveAspectCentresThePictureInsideItsRectangle) {
