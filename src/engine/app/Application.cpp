@@ -49,8 +49,8 @@ constexpr std::size_t MaxScriptBytes = 16 * 1024 * 1024;
 // thread's time during a drag.
 void ReturnLargeBlocks() {
 #if defined(__GLIBC__)
-    constexpr int largeBlock = 1024 * 1024;
-    constexpr int keptFreeTop = 2 * 1024 * 1024;
+    constexpr int largeBlock = 512 * 1024;
+    constexpr int keptFreeTop = 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, largeBlock);
     mallopt(M_TRIM_THRESHOLD, keptFreeTop);
 #endif

@@ -182,7 +182,8 @@ void Renderer::SubmitItems(std::span<const Item> list, Vector2 shift) {
     std::shared_ptr<Texture> batchTexture;
     std::optional<ClipRect> batchClip;
     for (const Item& item : list) {
-        if (!batch.Empty() && (item.texture != batchTexture || item.clip != batchClip)) {
+        const bool full = batch.vertices.size() >= MaxBatchVertices;
+        if (!batch.Empty() && (full || item.texture != batchTexture || item.clip != batchClip)) {
             Submit(batchTexture, batchClip, shift);
         }
         batchTexture = item.texture;

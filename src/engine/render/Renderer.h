@@ -30,6 +30,9 @@ public:
     static constexpr int StillFramesBeforeKeeping = 2;
     // More moving drawings than this over the picture and the layers are drawn as they are.
     static constexpr std::size_t MaxMovingOverPicture = 256;
+    // Drawings go to the back end in batches of about this many vertices at most, so the
+    // batch buffer stays small when a kept picture is drawn anew with everything in it.
+    static constexpr std::size_t MaxBatchVertices = 16384;
     // Passes a drawing stays out of the picture after it last moved or lay over one that did.
     static constexpr std::uint64_t MovingHoldFrames = 30;
 

@@ -236,9 +236,21 @@ void SdlRenderer::DrawTriangles(const std::shared_ptr<Texture>& texture, const s
         const Vertex& v = vertices[i];
         scratch[i] = {{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
-    if (SDL_RenderGeometry(renderer, native, scratch.data(), static_cast<int>(scratch.size()), indices.data(),
-                           static_cast<int>(indices.size())) != 0) {
-        Log::Warning(std::string("Drawing failed: ") + SDL_GetError());
+    // SDL queues a copy of every indexed vertex until it runs the queue, and keeps the queue's
+    // largest size for good: run in pieces, a frame that redraws a kept picture would
+    // otherwise hold its whole geometry twice more for the rest of the game.
+    for (std::size_t first = 0; first < indices.size(); first += QueuedIndicesBeforeRunning) {
+        const std::size_t count = std::min(QueuedIndicesBeforeRunning, indices.size() - first);
+        if (SDL_RenderGeometry(renderer, native, scratch.data(), static_cast<int>(scratch.size()), indices.data() + first,
+                               static_cast<int>(count)) != 0) {
+            Log::Warning(std::string("Drawing failed: ") + SDL_GetError());
+            return;
+        }
+        queuedIndices += count;
+        if (queuedIndices >= QueuedIndicesBeforeRunning) {
+            SDL_RenderFlush(renderer);
+            queuedIndices = 0;
+        }
     }
 }
 
@@ -258,6 +270,7 @@ Image SdlRenderer::ReadPixels() {
 }
 
 void SdlRenderer::Present() {
+    queuedIndices = 0;
     if (frame) {
         // Nobody looks at a headless frame, so it is not presented and stays readable; but
         // SDL empties its queue of draw commands only on presenting, so it is emptied here,

@@ -80,6 +80,8 @@ private:
     mutable Size windowSize{1, 1};
     std::unordered_map<std::uint64_t, Entry> textures;
     std::vector<SDL_Vertex> scratch;
+    static constexpr std::size_t QueuedIndicesBeforeRunning = 3 * 16384;
+    std::size_t queuedIndices = 0; // since SDL last ran its queue
     bool premultiplied = false; // whether the device composes premultiplied colour
 };
 

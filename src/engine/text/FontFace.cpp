@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -15,24 +14,17 @@ struct FontFace::Info {
 };
 
 std::shared_ptr<FontFace> FontFace::Load(const std::string& filePath) {
-    std::ifstream file(filePath, std::ios::binary | std::ios::ate);
-    if (!file) {
+    std::optional<MappedFile> file = MappedFile::Open(filePath);
+    if (!file || file->Size() == 0) {
         return nullptr;
     }
     std::shared_ptr<FontFace> face(new FontFace());
     face->path = filePath;
-    // Read at its exact size: a face is kept for the whole run, and one grown byte by byte
-    // holds up to twice the file.
-    const std::streamoff size = file.tellg();
-    file.seekg(0);
-    face->data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    file.read(reinterpret_cast<char*>(face->data.data()), static_cast<std::streamsize>(face->data.size()));
-    if (!file) {
-        return nullptr;
-    }
+    face->file = std::move(file);
     face->info = std::make_unique<Info>();
-    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (face->data.empty() || offset < 0 || stbtt_InitFont(&face->info->font, face->data.data(), offset) == 0) {
+    const unsigned char* bytes = face->file->Data();
+    const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || stbtt_InitFont(&face->info->font, bytes, offset) == 0) {
         return nullptr;
     }
     stbtt_GetFontVMetrics(&face->info->font, &face->ascent, &face->descent, &face->lineGap);

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/platform/MappedFile.h"
 #include "engine/render/Image.h"
 
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace Engine {
 
-// One TrueType file, read whole and kept in memory for as long as glyphs are made from it.
+// One TrueType file, kept open for as long as glyphs are made from it.
 class FontFace {
 public:
     // Empty when the file is missing or not a font.
@@ -42,7 +43,7 @@ private:
     FontFace() = default;
 
     std::string path;
-    std::vector<unsigned char> data;
+    std::optional<MappedFile> file;
     std::unique_ptr<Info> info;
     int ascent = 0;
     int descent = 0;
