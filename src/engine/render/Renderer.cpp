@@ -3,6 +3,7 @@
 #include "engine/render/Tessellator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace Engine {
@@ -215,16 +216,45 @@ std::pair<std::size_t, std::size_t> Renderer::KeptItems() const {
 
 namespace {
 
-// FNV-1a over 32-bit words: enough to tell a drawing changed, and fast over many vertices.
-std::uint64_t HashWords(std::uint64_t hash, const void* data, std::size_t bytes) {
-    const auto* bytesIn = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i + 4 <= bytes; i += 4) {
-        std::uint32_t word = 0;
-        std::memcpy(&word, bytesIn + i, 4);
-        hash = (hash ^ word) * 0x100000001b3ull;
+// FNV-style over 64-bit words in four lanes, each multiply followed by a rotation so high bits
+// reach low ones: enough to tell a drawing changed, and not held to one multiply's latency per
+// word over the many vertices of a board.
+class LookHash {
+public:
+    explicit LookHash(std::uint64_t seed) : lanes{seed, seed ^ 1u, seed ^ 2u, seed ^ 3u} {}
+
+    void AddBytes(const void* data, std::size_t bytes) {
+        const auto* in = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + 32 <= bytes; i += 32) {
+            for (std::size_t lane = 0; lane < 4; ++lane) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, in + i + lane * 8, 8);
+                Mix(lane, word);
+            }
+        }
+        for (; i + 4 <= bytes; i += 4) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, in + i, 4);
+            Mix(0, word);
+        }
     }
-    return hash;
-}
+    void AddWord(std::size_t position, std::uint64_t word) { Mix(position % 4, word); }
+
+    std::uint64_t Value() const {
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        for (const std::uint64_t lane : lanes) {
+            hash = std::rotl((hash ^ lane) * Prime, 29);
+        }
+        return hash;
+    }
+
+private:
+    static constexpr std::uint64_t Prime = 0x100000001b3ull;
+    void Mix(std::size_t lane, std::uint64_t word) { lanes[lane] = std::rotl((lanes[lane] ^ word) * Prime, 29); }
+
+    std::uint64_t lanes[4];
+};
 
 using Box = LayerCache::Bounds;
 
@@ -248,19 +278,19 @@ std::vector<bool> Renderer::MovingKeptItems(std::size_t begin, std::size_t end) 
             box.right = std::max(box.right, vertices[k].position.x);
             box.top = std::max(box.top, vertices[k].position.y);
         }
-        std::uint64_t hash = 0xcbf29ce484222325ull;
-        const std::uint64_t look[] = {item.texture ? item.texture->Id() : 0, item.texture ? item.texture->Version() : 0,
+        LookHash look(0xcbf29ce484222325ull);
+        const std::uint64_t kind[] = {item.texture ? item.texture->Id() : 0, item.texture ? item.texture->Version() : 0,
                                       item.vertexCount, item.indexCount};
-        hash = HashWords(hash, look, sizeof look);
-        hash = HashWords(hash, vertices, item.vertexCount * sizeof(Vertex));
+        look.AddBytes(kind, sizeof kind);
+        look.AddBytes(vertices, item.vertexCount * sizeof(Vertex));
         for (std::size_t k = 0; k < item.indexCount; ++k) {
             // From the item's own first vertex: drawings before it may grow or shrink.
-            const auto local = static_cast<std::uint32_t>(pass.indices[item.firstIndex + k] - static_cast<int>(item.firstVertex));
-            hash = (hash ^ local) * 0x100000001b3ull;
+            look.AddWord(k, static_cast<std::uint32_t>(pass.indices[item.firstIndex + k] - static_cast<int>(item.firstVertex)));
         }
         if (item.clip) {
-            hash = HashWords(hash, &*item.clip, sizeof *item.clip);
+            look.AddBytes(&*item.clip, sizeof *item.clip);
         }
+        const std::uint64_t hash = look.Value();
         keptLooks[i - begin] = hash;
         if (item.owner) {
             auto [entry, added] = hashes.try_emplace(item.owner, 0xcbf29ce484222325ull);
