@@ -299,6 +299,24 @@ std::vector<int> Tessellator::EarClip(const std::vector<Vector2>& points) {
     const auto inside = [&](Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
         return Cross(b - a, p - a) >= 0.0f && Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f;
     };
+    const auto convexAt = [&](std::size_t at) {
+        const std::size_t n = remaining.size();
+        const Vector2 a = points[static_cast<std::size_t>(remaining[(at + n - 1) % n])];
+        const Vector2 b = points[static_cast<std::size_t>(remaining[at % n])];
+        const Vector2 c = points[static_cast<std::size_t>(remaining[(at + 1) % n])];
+        return Cross(b - a, c - b) > 0.0f;
+    };
+    // Only a corner that is not convex can lie inside an ear of a simple outline, and a convex
+    // corner stays convex as ears are cut, so the ears are checked against these alone: a
+    // lily pad's outline has one or two of them among dozens of corners.
+    std::vector<char> reflex(points.size(), 0);
+    std::vector<int> reflexPoints;
+    for (std::size_t k = 0; k < remaining.size(); ++k) {
+        if (!convexAt(k)) {
+            reflex[static_cast<std::size_t>(remaining[k])] = 1;
+            reflexPoints.push_back(remaining[k]);
+        }
+    }
     std::size_t guard = remaining.size() * remaining.size() + 8;
     std::size_t i = 0;
     while (remaining.size() > 3 && guard-- > 0) {
@@ -310,18 +328,30 @@ std::vector<int> Tessellator::EarClip(const std::vector<Vector2>& points) {
         const Vector2 b = points[static_cast<std::size_t>(ib)];
         const Vector2 c = points[static_cast<std::size_t>(ic)];
         bool ear = Cross(b - a, c - b) > 0.0f;
-        for (std::size_t k = 0; ear && k < n; ++k) {
-            const int ip = remaining[k];
+        for (std::size_t k = 0; ear && k < reflexPoints.size(); ++k) {
+            const int ip = reflexPoints[k];
             if (ip != ia && ip != ib && ip != ic && inside(points[static_cast<std::size_t>(ip)], a, b, c)) {
                 ear = false;
             }
         }
-        if (ear) {
-            triangles.insert(triangles.end(), {ia, ib, ic});
-            remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i % n));
-            i = i % remaining.size();
-        } else {
+        if (!ear) {
             i = (i + 1) % n;
+            continue;
+        }
+        triangles.insert(triangles.end(), {ia, ib, ic});
+        if (reflex[static_cast<std::size_t>(ib)] != 0) {
+            std::erase(reflexPoints, ib);
+        }
+        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i % n));
+        i = i % remaining.size();
+        // The ear's neighbours have new neighbours of their own: they may have turned convex.
+        const std::size_t before = (i + remaining.size() - 1) % remaining.size();
+        for (const std::size_t at : {before, i}) {
+            const auto point = static_cast<std::size_t>(remaining[at]);
+            if (reflex[point] != 0 && convexAt(at)) {
+                reflex[point] = 0;
+                std::erase(reflexPoints, remaining[at]);
+            }
         }
     }
     if (remaining.size() == 3) {
