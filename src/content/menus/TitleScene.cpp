@@ -690,7 +690,7 @@ Engine::SceneCamera& BuildCamera() {
     camera.Camera().fieldOfView = 15.0f;
     camera.Camera().backgroundColor = Palette::ForDifficulty(0).waterDeep;
     camera.cullingMask = ~((1u << PondLayers::metaBallRenderLayer) | (1u << UiParticles::hiddenRenderLayer));
-    camera.Camera().keptLayers = Engine::Camera::LayerRange{PondLayers::underPad, PondLayers::tallScenery};
+    camera.Camera().keptLayers = Engine::Camera::LayerRange{PondLayers::underPad, PondLayers::creature};
     object.AddComponent<TitleCameraFit>(&camera);
     return camera;
 }

@@ -40,10 +40,8 @@ Engine::SceneCamera& BuildCamera(const Palette& palette) {
     camera.Camera().orthographic = true;
     camera.Camera().backgroundColor = palette.waterDeep;
     camera.cullingMask = ~(1u << PondLayers::metaBallRenderLayer);
-    // The board's tiles, pads, what lies on them and the reeds over it all stay put while
-    // creatures travel over them; whatever moves is drawn over the kept picture, and the reeds
-    // it passes under with it.
-    camera.Camera().keptLayers = Engine::Camera::LayerRange{PondLayers::underPad, PondLayers::tallScenery};
+    // The board's tiles, pads and what lies on them stay put while creatures travel over them.
+    camera.Camera().keptLayers = Engine::Camera::LayerRange{PondLayers::underPad, PondLayers::creature};
     object.AddComponent<PondCameraFit>(&camera);
     return camera;
 }
