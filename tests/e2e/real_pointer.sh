@@ -27,7 +27,7 @@ moves=$(grep '^rotate ' "$work/solution.txt")
   # One tile's neighbour gives the tile size on screen.
   echo "$moves" | head -n 1 | awk '{ print "where " $2 + 1 " " $3 }'
   echo "$moves" | awk '{ print "where " $2 " " $3 }'
-  echo "wait 30"
+  echo "wait 30 until won"
   echo "expect state won"
   echo "quit"
 } > "$work/script.txt"
@@ -56,6 +56,10 @@ xdotool key F11
 sleep 1
 [ "$(geometry)" = "${width}x${height}" ] || { echo "real_pointer: leaving fullscreen left the window at $(geometry)" >&2; exit 1; }
 
+# Moves the pointer over the window, then does what follows (a click, a press); fails once the
+# window is gone.
+point() { xdotool mousemove --window "$window" "$@" 2>/dev/null; }
+
 # Where the game drew tile Q R, in window pixels from the top-left.
 place() {
   grep "^brenvik: where $1 $2:" "$work/run.log" | head -n 1 |
@@ -68,12 +72,18 @@ radius=$(awk -v a="$nx" -v b="$ny" -v c="$fx" -v d="$fy" 'BEGIN { print 1.2 * sq
 # A loaded machine may draw a frame only every few hundred milliseconds, and the game measures
 # a drag frame by frame: so the pointer rests after the tap, after the press and after moving
 # out (where the drag's start direction is taken), and sweeps on to 55 degrees, past the
-# 30 that commit a move even if the start was taken some way into the sweep.
+# 30 that commit a move even if the start was taken some way into the sweep. The game quits
+# once the level is won, which may be while the pointer still sweeps after the last move: a
+# pointer that finds no window stops, and the game's exit status says whether it won.
+first=1
 while read -r _ q r sense; do
+  # The pads travel before the board takes the next move.
+  [ "$first" -eq 1 ] || sleep 4
+  first=0
   read -r x y < <(place "$q" "$r")
-  xdotool mousemove --window "$window" "$x" "$y" click 1
+  point "$x" "$y" click 1 || break
   sleep 1
-  xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+  point "$x" "$y" mousedown 1 || break
   sleep 0.5
   # With y down on the screen, clockwise turns the positive way.
   sign=1
@@ -81,12 +91,10 @@ while read -r _ q r sense; do
   for step in $(seq 0 11); do
     read -r px py < <(awk -v x="$x" -v y="$y" -v rad="$radius" -v s="$sign" -v i="$step" \
       'BEGIN { a = s * i * 5 * 3.14159265 / 180; printf "%d %d\n", x + rad * cos(a), y + rad * sin(a) }')
-    xdotool mousemove --window "$window" "$px" "$py"
+    point "$px" "$py" || break 2
     if [ "$step" -eq 0 ]; then sleep 0.5; else sleep 0.1; fi
   done
   xdotool mouseup 1
-  # The pads travel before the board takes the next move.
-  sleep 4
 done <<< "$moves"
 
 status=0
