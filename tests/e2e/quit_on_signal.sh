@@ -16,8 +16,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 shot_taken() { [ -e "$1" ]; }
 slot_saved() { [ -e "$1" ] && gzip -dc "$1" 2>/dev/null | grep -q '"currentSaveSlot":0'; }
 
-# Starts the program in the background, waits until READY FILE holds, sends the signal and checks
-# how it ended. Arguments: NAME SIGNAL STATUS READY FILE ARGS...
+# Starts the program in the background, waits until READY FILE holds (up to two minutes: under
+# the sanitizers a loaded machine may take over one to open a level), sends the signal and
+# checks how it ended. Arguments: NAME SIGNAL STATUS READY FILE ARGS...
 run() {
   local name=$1 signal=$2 expected=$3 ready=$4 file=$5
   shift 5
@@ -28,7 +29,7 @@ run() {
   local tries=0
   until "$ready" "$file"; do
     tries=$((tries + 1))
-    if [ $tries -gt 1200 ] || ! kill -0 $pid 2>/dev/null; then
+    if [ $tries -gt 2400 ] || ! kill -0 $pid 2>/dev/null; then
       cat "$work/$name/log" >&2
       echo "$name: never got ready" >&2
       kill -KILL $pid 2>/dev/null || true

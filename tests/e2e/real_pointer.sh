@@ -47,14 +47,22 @@ window=$(xdotool search --sync --name '^Brenvik$' | head -n 1)
 
 # Fullscreen and back first: the window must cover the screen and come back to its size, and
 # the pointer must still land where the board is drawn. Keys go to the window under the pointer.
+# A loaded machine may take seconds to answer a key, so the size is awaited, not slept on.
 geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+becomes() {
+  for _ in $(seq 150); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 xdotool mousemove --window "$window" 10 10
 xdotool key F11
-sleep 1
-[ "$(geometry)" = 1920x1080 ] || { echo "real_pointer: fullscreen left the window at $(geometry)" >&2; exit 1; }
+becomes 1920x1080 || { echo "real_pointer: fullscreen left the window at $(geometry)" >&2; exit 1; }
 xdotool key F11
+becomes "${width}x${height}" || { echo "real_pointer: leaving fullscreen left the window at $(geometry)" >&2; exit 1; }
+# The game lays the board out again at that size before the pointer taps it.
 sleep 1
-[ "$(geometry)" = "${width}x${height}" ] || { echo "real_pointer: leaving fullscreen left the window at $(geometry)" >&2; exit 1; }
 
 # Moves the pointer over the window, then does what follows (a click, a press); fails once the
 # window is gone.
