@@ -37,12 +37,15 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   --script "$work/script.txt" >"$work/run.log" 2>&1 &
 game_pid=$!
 
+# Under the sanitizers a loaded machine may take a minute or two to open the level.
 wanted=$(( $(echo "$moves" | wc -l) + 1 ))
-for _ in $(seq 300); do
-  [ "$(grep -c '^brenvik: where ' "$work/run.log" || true)" -ge "$wanted" ] && break
+wheres() { grep -c '^brenvik: where ' "$work/run.log" || true; }
+for _ in $(seq 1800); do
+  [ "$(wheres)" -ge "$wanted" ] && break
   kill -0 "$game_pid" 2>/dev/null || { cat "$work/run.log" >&2; exit 1; }
   sleep 0.1
 done
+[ "$(wheres)" -ge "$wanted" ] || { cat "$work/run.log" >&2; echo "real_pointer: the game did not say where the tiles are" >&2; exit 1; }
 window=$(xdotool search --sync --name '^Brenvik$' | head -n 1)
 
 # Fullscreen and back first: the window must cover the screen and come back to its size, and
