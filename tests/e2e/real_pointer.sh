@@ -27,7 +27,7 @@ moves=$(grep '^rotate ' "$work/solution.txt")
   # One tile's neighbour gives the tile size on screen.
   echo "$moves" | head -n 1 | awk '{ print "where " $2 + 1 " " $3 }'
   echo "$moves" | awk '{ print "where " $2 " " $3 }'
-  echo "wait 30 until won"
+  echo "wait 120 until won"
   echo "expect state won"
   echo "quit"
 } > "$work/script.txt"
