@@ -1,9 +1,22 @@
 # Shared target settings: warnings, sanitizers, and libraries made from folders of sources.
 
+# Most of a compile goes on reading the same headers (the standard library, GoogleTest, the
+# engine's own), so each target compiles its sources in batches: a batch reads them once. A
+# batch is small enough that a build still keeps every core busy.
+if(BRENVIK_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
 function(brenvik_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(BRENVIK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  # GCC takes a batch's sources for headers and warns that types of their anonymous namespaces
+  # (coroutine frames among them) are used by types outside them: true of every batch.
+  if(BRENVIK_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 

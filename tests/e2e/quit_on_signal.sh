@@ -11,19 +11,25 @@ rm -rf "$work"
 mkdir -p "$work"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-# Starts the program in the background, waits for FILE to appear, sends the signal and checks
-# how it ended. Arguments: NAME SIGNAL STATUS FILE ARGS...
+# When a run is ready for the signal: a script's once its screenshot is taken; a plain run's
+# once its save names the slot the level plays in, as the first save is written before that.
+shot_taken() { [ -e "$1" ]; }
+slot_saved() { [ -e "$1" ] && gzip -dc "$1" 2>/dev/null | grep -q '"currentSaveSlot":0'; }
+
+# Starts the program in the background, waits until READY FILE holds (up to two minutes: under
+# the sanitizers a loaded machine may take over one to open a level), sends the signal and
+# checks how it ended. Arguments: NAME SIGNAL STATUS READY FILE ARGS...
 run() {
-  local name=$1 signal=$2 expected=$3 ready=$4
-  shift 4
+  local name=$1 signal=$2 expected=$3 ready=$4 file=$5
+  shift 5
   local data="$work/$name/data"
   mkdir -p "$data"
   "$brenvik" --headless --data-dir "$data" --seed 1 "$@" >"$work/$name/log" 2>&1 &
   local pid=$!
   local tries=0
-  until [ -e "$ready" ]; do
+  until "$ready" "$file"; do
     tries=$((tries + 1))
-    if [ $tries -gt 1200 ] || ! kill -0 $pid 2>/dev/null; then
+    if [ $tries -gt 2400 ] || ! kill -0 $pid 2>/dev/null; then
       cat "$work/$name/log" >&2
       echo "$name: never got ready" >&2
       kill -KILL $pid 2>/dev/null || true
@@ -65,8 +71,8 @@ for signal in TERM INT; do
   status=$((128 + $(kill -l "$signal")))
   script="$work/script-$signal.txt"
   printf '%s\n' 'taptile 0 0' 'expect state playing' "screenshot $work/ready-$signal.png" 'wait 600' >"$script"
-  run "script-$signal" "$signal" "$status" "$work/ready-$signal.png" --level 0 --script "$script"
+  run "script-$signal" "$signal" "$status" shot_taken "$work/ready-$signal.png" --level 0 --script "$script"
   # Without a script there is nothing cut short: the run simply ends.
-  run "plain-$signal" "$signal" 0 "$work/plain-$signal/data/Brenvik.gz" --level 12 --frames 100000000
+  run "plain-$signal" "$signal" 0 slot_saved "$work/plain-$signal/data/Brenvik.gz" --level 12 --frames 100000000
 done
 echo "quit on signal: passed"

@@ -27,7 +27,7 @@ moves=$(grep '^rotate ' "$work/solution.txt")
   # One tile's neighbour gives the tile size on screen.
   echo "$moves" | head -n 1 | awk '{ print "where " $2 + 1 " " $3 }'
   echo "$moves" | awk '{ print "where " $2 " " $3 }'
-  echo "wait 30"
+  echo "wait 120 until won"
   echo "expect state won"
   echo "quit"
 } > "$work/script.txt"
@@ -37,24 +37,39 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   --script "$work/script.txt" >"$work/run.log" 2>&1 &
 game_pid=$!
 
+# Under the sanitizers a loaded machine may take a minute or two to open the level.
 wanted=$(( $(echo "$moves" | wc -l) + 1 ))
-for _ in $(seq 300); do
-  [ "$(grep -c '^brenvik: where ' "$work/run.log" || true)" -ge "$wanted" ] && break
+wheres() { grep -c '^brenvik: where ' "$work/run.log" || true; }
+for _ in $(seq 1800); do
+  [ "$(wheres)" -ge "$wanted" ] && break
   kill -0 "$game_pid" 2>/dev/null || { cat "$work/run.log" >&2; exit 1; }
   sleep 0.1
 done
+[ "$(wheres)" -ge "$wanted" ] || { cat "$work/run.log" >&2; echo "real_pointer: the game did not say where the tiles are" >&2; exit 1; }
 window=$(xdotool search --sync --name '^Brenvik$' | head -n 1)
 
 # Fullscreen and back first: the window must cover the screen and come back to its size, and
 # the pointer must still land where the board is drawn. Keys go to the window under the pointer.
+# A loaded machine may take seconds to answer a key, so the size is awaited, not slept on.
 geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+becomes() {
+  for _ in $(seq 150); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 xdotool mousemove --window "$window" 10 10
 xdotool key F11
-sleep 1
-[ "$(geometry)" = 1920x1080 ] || { echo "real_pointer: fullscreen left the window at $(geometry)" >&2; exit 1; }
+becomes 1920x1080 || { echo "real_pointer: fullscreen left the window at $(geometry)" >&2; exit 1; }
 xdotool key F11
+becomes "${width}x${height}" || { echo "real_pointer: leaving fullscreen left the window at $(geometry)" >&2; exit 1; }
+# The game lays the board out again at that size before the pointer taps it.
 sleep 1
-[ "$(geometry)" = "${width}x${height}" ] || { echo "real_pointer: leaving fullscreen left the window at $(geometry)" >&2; exit 1; }
+
+# Moves the pointer over the window, then does what follows (a click, a press); fails once the
+# window is gone.
+point() { xdotool mousemove --window "$window" "$@" 2>/dev/null; }
 
 # Where the game drew tile Q R, in window pixels from the top-left.
 place() {
@@ -68,12 +83,18 @@ radius=$(awk -v a="$nx" -v b="$ny" -v c="$fx" -v d="$fy" 'BEGIN { print 1.2 * sq
 # A loaded machine may draw a frame only every few hundred milliseconds, and the game measures
 # a drag frame by frame: so the pointer rests after the tap, after the press and after moving
 # out (where the drag's start direction is taken), and sweeps on to 55 degrees, past the
-# 30 that commit a move even if the start was taken some way into the sweep.
+# 30 that commit a move even if the start was taken some way into the sweep. The game quits
+# once the level is won, which may be while the pointer still sweeps after the last move: a
+# pointer that finds no window stops, and the game's exit status says whether it won.
+first=1
 while read -r _ q r sense; do
+  # The pads travel before the board takes the next move.
+  [ "$first" -eq 1 ] || sleep 4
+  first=0
   read -r x y < <(place "$q" "$r")
-  xdotool mousemove --window "$window" "$x" "$y" click 1
+  point "$x" "$y" click 1 || break
   sleep 1
-  xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+  point "$x" "$y" mousedown 1 || break
   sleep 0.5
   # With y down on the screen, clockwise turns the positive way.
   sign=1
@@ -81,12 +102,10 @@ while read -r _ q r sense; do
   for step in $(seq 0 11); do
     read -r px py < <(awk -v x="$x" -v y="$y" -v rad="$radius" -v s="$sign" -v i="$step" \
       'BEGIN { a = s * i * 5 * 3.14159265 / 180; printf "%d %d\n", x + rad * cos(a), y + rad * sin(a) }')
-    xdotool mousemove --window "$window" "$px" "$py"
+    point "$px" "$py" || break 2
     if [ "$step" -eq 0 ]; then sleep 0.5; else sleep 0.1; fi
   done
   xdotool mouseup 1
-  # The pads travel before the board takes the next move.
-  sleep 4
 done <<< "$moves"
 
 status=0

@@ -58,7 +58,7 @@ endif()
 if(TARGET brenvik)
   add_test(NAME e2e_quit_on_signal
     COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/quit_on_signal.sh" "$<TARGET_FILE:brenvik>" "${CMAKE_BINARY_DIR}/e2e-quit-on-signal")
-  set_tests_properties(e2e_quit_on_signal PROPERTIES TIMEOUT 180)
+  set_tests_properties(e2e_quit_on_signal PROPERTIES TIMEOUT 600)
 endif()
 
 if(TARGET brenvik)

@@ -25,8 +25,8 @@ using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Vector3;
 
-Engine::ShapeRenderer& Draw(GameObject& object, PondShapes::Shapes shapes, int layer, int order = 0,
-                            Engine::Color tint = Engine::Color::White()) {
+Engine::ShapeRenderer& LayFlat(GameObject& object, PondShapes::Shapes shapes, int layer, int order = 0,
+                               Engine::Color tint = Engine::Color::White()) {
     auto& renderer = object.AddComponent<Engine::ShapeRenderer>(std::move(shapes));
     renderer.lieFlat = true;
     renderer.settings = {layer, order, tint};
@@ -73,13 +73,13 @@ void BuildBackground(GameObject& root) {
         GameObject& look = Anchored(root, "Pad" + std::to_string(index), place.u, place.v, place.yaw);
         look.AddComponent<PondDrift>(0.12f + 0.03f * static_cast<float>(index % 3), 14.0f + 2.0f * static_cast<float>(index % 5),
                                      6.0f, static_cast<float>(index) * 1.3f);
-        Draw(look, PondShapes::LilyPad(palette, 700u + static_cast<std::uint32_t>(index), place.radius), PondLayers::pad,
-             index);
+        LayFlat(look, PondShapes::LilyPad(palette, 700u + static_cast<std::uint32_t>(index), place.radius), PondLayers::pad,
+                index);
         if (index % 4 == 1) {
             GameObject& flower = GameObject::Create("Flower", &look.Transform());
             flower.Transform().SetLocalPosition({place.radius * 0.25f, 0.02f, -place.radius * 0.15f});
-            Draw(flower, PondShapes::Flower(palette, 900u + static_cast<std::uint32_t>(index), place.radius * 0.42f),
-                 PondLayers::onPad, index);
+            LayFlat(flower, PondShapes::Flower(palette, 900u + static_cast<std::uint32_t>(index), place.radius * 0.42f),
+                    PondLayers::onPad, index);
         }
         ++index;
     }
@@ -90,10 +90,10 @@ void BuildBackground(GameObject& root) {
     GameObject& shadow = GameObject::Create("Shadow", &flight.Transform());
     shadow.Transform().SetLocalPosition({0.25f, -0.5f, -0.35f});
     shadow.Transform().SetLocalScale(Vector3::One() * 1.6f);
-    Draw(shadow, PondShapes::DropShadow({0, -0.15f}, {0.36f, 0.62f}, 0.22f), PondLayers::onPad);
+    LayFlat(shadow, PondShapes::DropShadow({0, -0.15f}, {0.36f, 0.62f}, 0.22f), PondLayers::onPad);
     GameObject& look = GameObject::Create("Look", &flight.Transform());
     look.Transform().SetLocalScale(Vector3::One() * 1.6f);
-    Draw(look, PondShapes::DragonflyBody(palette), PondLayers::dragonfly, 2);
+    LayFlat(look, PondShapes::DragonflyBody(palette), PondLayers::dragonfly, 2);
     std::vector<DragonflyWings::Wing> wings;
     const struct {
         const char* name;
@@ -109,7 +109,7 @@ void BuildBackground(GameObject& root) {
         GameObject& wing = GameObject::Create(pose.name, &look.Transform());
         wing.Transform().SetLocalPosition({0, 0, pose.z});
         wing.Transform().SetLocalRotation(Quaternion::AngleAxis(pose.yaw, Vector3::Up()));
-        Draw(wing, PondShapes::DragonflyWing(palette, pose.length, 0.12f), PondLayers::dragonfly, 1);
+        LayFlat(wing, PondShapes::DragonflyWing(palette, pose.length, 0.12f), PondLayers::dragonfly, 1);
         wings.push_back({&wing, pose.phase});
     }
     flight.AddComponent<DragonflyWings>(nullptr, std::move(wings));
@@ -121,24 +121,24 @@ void BuildEnvironment(GameObject& root, int difficulty) {
     water.settings = {PondLayers::water, 0, Engine::Color::White()};
     const std::uint32_t seed = 40u + static_cast<std::uint32_t>(difficulty) * 13u;
 
-    Draw(Anchored(root, "ReedsLeft", 0.0f, 0.95f, 10.0f), PondShapes::ReedClump(palette, seed, 2.4f), PondLayers::tallScenery);
-    Draw(Anchored(root, "ReedsRight", 1.0f, 0.05f, 200.0f), PondShapes::ReedClump(palette, seed + 1u, 2.2f), PondLayers::tallScenery);
-    Draw(Anchored(root, "ReedsCorner", 1.0f, 0.98f, 120.0f), PondShapes::ReedClump(palette, seed + 2u, 1.6f), PondLayers::tallScenery);
-    Draw(Anchored(root, "Stone", 0.0f, 0.02f, 0.0f, {0.6f, 0.0f, 0.5f}), PondShapes::Stone(palette, seed + 3u, 1.1f),
-         PondLayers::scenery);
-    Draw(Anchored(root, "Leaves", 0.24f, 0.6f), PondShapes::FloatingLeaves(palette, seed + 4u, 0.9f), PondLayers::underPad);
-    Draw(Anchored(root, "Leaves2", 0.78f, 0.35f), PondShapes::FloatingLeaves(palette, seed + 5u, 0.8f), PondLayers::underPad);
+    LayFlat(Anchored(root, "ReedsLeft", 0.0f, 0.95f, 10.0f), PondShapes::ReedClump(palette, seed, 2.4f), PondLayers::tallScenery);
+    LayFlat(Anchored(root, "ReedsRight", 1.0f, 0.05f, 200.0f), PondShapes::ReedClump(palette, seed + 1u, 2.2f), PondLayers::tallScenery);
+    LayFlat(Anchored(root, "ReedsCorner", 1.0f, 0.98f, 120.0f), PondShapes::ReedClump(palette, seed + 2u, 1.6f), PondLayers::tallScenery);
+    LayFlat(Anchored(root, "Stone", 0.0f, 0.02f, 0.0f, {0.6f, 0.0f, 0.5f}), PondShapes::Stone(palette, seed + 3u, 1.1f),
+            PondLayers::scenery);
+    LayFlat(Anchored(root, "Leaves", 0.24f, 0.6f), PondShapes::FloatingLeaves(palette, seed + 4u, 0.9f), PondLayers::underPad);
+    LayFlat(Anchored(root, "Leaves2", 0.78f, 0.35f), PondShapes::FloatingLeaves(palette, seed + 5u, 0.8f), PondLayers::underPad);
     switch (difficulty) {
     case 0:
-        Draw(Anchored(root, "Mist", 0.5f, 0.85f), PondShapes::Mist(palette, seed + 6u, 6.0f), PondLayers::tallScenery, 5);
+        LayFlat(Anchored(root, "Mist", 0.5f, 0.85f), PondShapes::Mist(palette, seed + 6u, 6.0f), PondLayers::tallScenery, 5);
         break;
     case 2:
     case 3:
-        Draw(Anchored(root, "Log", 1.0f, 0.62f, 75.0f, {-0.4f, 0.0f, 0.0f}), PondShapes::Log(palette, seed + 7u, 3.2f, 0.35f),
-             PondLayers::scenery);
+        LayFlat(Anchored(root, "Log", 1.0f, 0.62f, 75.0f, {-0.4f, 0.0f, 0.0f}), PondShapes::Log(palette, seed + 7u, 3.2f, 0.35f),
+                PondLayers::scenery);
         break;
     case 4:
-        Draw(Anchored(root, "Moon", 0.8f, 0.78f), PondShapes::Moon(palette, 1.1f), PondLayers::waterEffect);
+        LayFlat(Anchored(root, "Moon", 0.8f, 0.78f), PondShapes::Moon(palette, 1.1f), PondLayers::waterEffect);
         break;
     default:
         break;
@@ -146,12 +146,12 @@ void BuildEnvironment(GameObject& root, int difficulty) {
     // The difficulty's creature keeps watch from a pad at the lower edge.
     GameObject& creaturePad = Anchored(root, "CreaturePad", 0.9f, 0.14f, 35.0f, {-0.4f, 0.0f, 0.3f});
     creaturePad.AddComponent<PondDrift>(0.08f, 17.0f, 4.0f, 2.0f);
-    Draw(creaturePad, PondShapes::LilyPad(palette, seed + 8u, 1.05f), PondLayers::pad, 30);
+    LayFlat(creaturePad, PondShapes::LilyPad(palette, seed + 8u, 1.05f), PondLayers::pad, 30);
     GameObject& creature = GameObject::Create("Creature", &creaturePad.Transform());
     creature.Transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
     creature.Transform().SetLocalRotation(Quaternion::AngleAxis(140.0f, Vector3::Up()));
     creature.Transform().SetLocalScale(Vector3::One() * 1.45f);
-    Draw(creature, PondShapes::Creature(difficulty, palette), PondLayers::creature, 0, palette.skyLight);
+    LayFlat(creature, PondShapes::Creature(difficulty, palette), PondLayers::creature, 0, palette.skyLight);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ PondShapes::Shapes ClockwiseArrows(Engine::Color color) {
     return shapes;
 }
 
-Engine::ShapeRenderer& Draw(Engine::GameObject& object, PondShapes::Shapes shapes, int order) {
+Engine::ShapeRenderer& DrawHighlight(Engine::GameObject& object, PondShapes::Shapes shapes, int order) {
     auto& renderer = object.AddComponent<Engine::ShapeRenderer>(std::move(shapes));
     renderer.lieFlat = true;
     renderer.settings = {PondLayers::highlight, order, Engine::Color::White()};
@@ -53,9 +53,9 @@ void HintMarker::Awake() {
     Engine::GameObject& mark = Engine::GameObject::Create("HintMark", &Transform());
     mark.Transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
     const Engine::Color glow = Engine::Color::Hex(0xFFE27A);
-    Draw(mark, PondShapes::GlowRing(0.8f, 0.22f, glow), 5);
+    DrawHighlight(mark, PondShapes::GlowRing(0.8f, 0.22f, glow), 5);
     Engine::GameObject& arrows = Engine::GameObject::Create("HintArrows", &mark.Transform());
-    Draw(arrows, ClockwiseArrows(Engine::Color::Hex(0xFFF3C4)), 6);
+    DrawHighlight(arrows, ClockwiseArrows(Engine::Color::Hex(0xFFF3C4)), 6);
     mark.SetActive(false);
     _mark = &mark;
     _arrows = &arrows;

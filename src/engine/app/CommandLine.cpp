@@ -212,7 +212,8 @@ std::string CommandLine::HelpText(std::string_view program, const HelpExtras& ex
     std::string text = "Usage: " + name + " [options]\n\nOptions:\n" + HelpLines(options) +
                        "\n"
                        "Script commands, one a line, '#' starts a comment; screen pixels, origin bottom-left:\n"
-                       "  wait SECONDS | frames N | tap X Y | drag X1 Y1 X2 Y2 [STEPS] | path X1 Y1 X2 Y2 ...\n"
+                       "  wait SECONDS [until won|lost|playing] (ends early in that state) | frames N\n"
+                       "  tap X Y | drag X1 Y1 X2 Y2 [STEPS] | path X1 Y1 X2 Y2 ...\n"
                        "  taptile Q R | rotate Q R cw|ccw | where Q R | playhint\n"
                        "  click NAME | key NAME | screenshot FILE\n"
                        "  expect scene NAME | expect text NAME \"TEXT\" | expect state won|lost|playing\n"

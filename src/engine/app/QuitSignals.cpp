@@ -18,7 +18,7 @@ extern "C" void NoteQuitSignal(int signal) {
     received = signal;
 }
 
-void Handle(int signal) {
+void HandleSignal(int signal) {
     struct sigaction action {};
     action.sa_handler = NoteQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -30,8 +30,8 @@ void Handle(int signal) {
 } // namespace
 
 void QuitSignals::Install() {
-    Handle(SIGTERM);
-    Handle(SIGINT);
+    HandleSignal(SIGTERM);
+    HandleSignal(SIGINT);
 }
 
 int QuitSignals::Received() { return received; }

@@ -10,7 +10,7 @@ namespace Engine {
 // One line of scripted input, parsed. Screen points are pixels, origin bottom-left, y up.
 struct ScriptCommand {
     enum class Kind {
-        Wait,        // seconds
+        Wait,        // seconds; with text (won, lost or playing), ends early once the puzzle is in that state
         Frames,      // count
         Tap,         // points[0]
         Drag,        // points[0] to points[1] in count steps

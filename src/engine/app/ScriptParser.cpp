@@ -35,6 +35,8 @@ std::optional<int> Whole(const std::string& word) {
     return value;
 }
 
+bool PuzzleState(const std::string& word) { return word == "won" || word == "lost" || word == "playing"; }
+
 // Builds one command from the words of a line; an empty message means it is good.
 class LineReader {
 public:
@@ -81,11 +83,16 @@ private:
 
     std::string Wait() {
         command.kind = ScriptCommand::Kind::Wait;
-        const std::optional<double> seconds = words.size() == 2 ? Number(words[1]) : std::nullopt;
+        const std::string usage = "wait needs SECONDS, a number from 0 to 86400, and optionally until won|lost|playing";
+        const bool until = words.size() == 4 && words[2] == "until" && PuzzleState(words[3]);
+        const std::optional<double> seconds = words.size() == 2 || until ? Number(words[1]) : std::nullopt;
         if (!seconds || *seconds < 0.0 || *seconds > 24 * 3600.0) {
-            return "wait needs SECONDS, a number from 0 to 86400";
+            return usage;
         }
         command.seconds = *seconds;
+        if (until) {
+            command.text = words[3];
+        }
         return {};
     }
 
@@ -234,7 +241,7 @@ private:
         }
         if (what == "state") {
             command.kind = ScriptCommand::Kind::ExpectState;
-            if (words.size() != 3 || (words[2] != "won" && words[2] != "lost" && words[2] != "playing")) {
+            if (words.size() != 3 || !PuzzleState(words[2])) {
                 return "expect state needs won, lost or playing";
             }
             command.text = words[2];

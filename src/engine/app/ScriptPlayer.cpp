@@ -145,7 +145,7 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
     case Kind::Wait:
-        return Elapsed() + TimeTolerance >= command.seconds ? Step::Next : Step::Hold;
+        return Waited(command) ? Step::Next : Step::Hold;
     case Kind::Frames:
         if (framesHeld >= command.count) {
             return Step::Next;
@@ -228,6 +228,18 @@ ScriptPlayer::Step ScriptPlayer::Retry(double timeout, const std::string& timedO
 }
 
 double ScriptPlayer::Elapsed() const { return Time::UnscaledNow() - startTime; }
+
+// A wait until a state does not check it: the expect after it does, and says what it found.
+bool ScriptPlayer::Waited(const ScriptCommand& command) const {
+    if (Elapsed() + TimeTolerance >= command.seconds) {
+        return true;
+    }
+    if (command.text.empty() || !queries.puzzleState) {
+        return false;
+    }
+    const std::optional<std::string> state = queries.puzzleState();
+    return state && *state == command.text;
+}
 
 std::string ScriptPlayer::ActiveScene() const {
     if (queries.activeScene) {

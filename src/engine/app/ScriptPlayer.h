@@ -87,6 +87,7 @@ private:
     Step Screenshot(const ScriptCommand& command);
     std::string ActiveScene() const;
     double Elapsed() const;
+    bool Waited(const ScriptCommand& command) const;
 
     std::vector<ScriptCommand> commands;
     InputDevices& devices;

@@ -8,7 +8,7 @@ namespace Engine {
 
 namespace {
 
-constexpr std::array<std::string_view, GamepadButtonCount> Names = {
+constexpr std::array<std::string_view, GamepadButtonCount> ButtonNames = {
     "a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright",
 };
 
@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, GamepadButtonCount> Names = {
 
 std::string_view GamepadButtonName(GamepadButton button) {
     const auto index = static_cast<std::size_t>(button);
-    return index < GamepadButtonCount ? Names[index] : std::string_view();
+    return index < GamepadButtonCount ? ButtonNames[index] : std::string_view();
 }
 
 std::optional<GamepadButton> GamepadButtonFromName(std::string_view name) {
@@ -25,7 +25,7 @@ std::optional<GamepadButton> GamepadButtonFromName(std::string_view name) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     for (std::size_t i = 0; i < GamepadButtonCount; ++i) {
-        if (Names[i] == lower) {
+        if (ButtonNames[i] == lower) {
             return static_cast<GamepadButton>(i);
         }
     }

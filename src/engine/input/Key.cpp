@@ -8,7 +8,7 @@ namespace Engine {
 
 namespace {
 
-constexpr std::array<std::string_view, KeyCount> Names = {
+constexpr std::array<std::string_view, KeyCount> KeyNames = {
     "left", "right", "up", "down",
     "leftshift", "rightshift", "leftctrl", "rightctrl", "leftalt", "rightalt",
     "space", "enter", "escape", "tab", "backspace", "delete", "f11", "period", "comma",
@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, KeyCount> Names = {
 
 std::string_view KeyName(Key key) {
     const auto index = static_cast<std::size_t>(key);
-    return index < KeyCount ? Names[index] : std::string_view();
+    return index < KeyCount ? KeyNames[index] : std::string_view();
 }
 
 std::optional<Key> KeyFromName(std::string_view name) {
@@ -45,7 +45,7 @@ std::optional<Key> KeyFromName(std::string_view name) {
         lower = "comma";
     }
     for (std::size_t i = 0; i < KeyCount; ++i) {
-        if (Names[i] == lower) {
+        if (KeyNames[i] == lower) {
             return static_cast<Key>(i);
         }
     }

@@ -16,7 +16,7 @@ Bytef* Input(std::string_view bytes) {
     return reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
 }
 
-Gzip::Decompressed Failure(std::string error) { return {false, {}, std::move(error)}; }
+Gzip::Decompressed GzipFailure(std::string error) { return {false, {}, std::move(error)}; }
 
 bool StartsMember(std::string_view rest) {
     return rest.size() >= 2 && static_cast<unsigned char>(rest[0]) == 0x1f &&
@@ -46,11 +46,11 @@ std::string Gzip::Compress(std::string_view bytes) {
 
 Gzip::Decompressed Gzip::Decompress(std::string_view compressed, std::size_t maxBytes) {
     if (compressed.empty()) {
-        return Failure("gzip: no data");
+        return GzipFailure("gzip: no data");
     }
     z_stream stream{};
     if (inflateInit2(&stream, gzipWindowBits) != Z_OK) {
-        return Failure("gzip: cannot start the decompressor");
+        return GzipFailure("gzip: cannot start the decompressor");
     }
     Decompressed result;
     char buffer[64 * 1024];
@@ -64,7 +64,7 @@ Gzip::Decompressed Gzip::Decompress(std::string_view compressed, std::size_t max
         const std::size_t got = sizeof buffer - stream.avail_out;
         if (got > maxBytes - result.bytes.size()) {
             inflateEnd(&stream);
-            return Failure("gzip: the content is larger than " + std::to_string(maxBytes) + " bytes");
+            return GzipFailure("gzip: the content is larger than " + std::to_string(maxBytes) + " bytes");
         }
         result.bytes.append(buffer, got);
         if (status == Z_STREAM_END) {
@@ -81,12 +81,12 @@ Gzip::Decompressed Gzip::Decompress(std::string_view compressed, std::size_t max
         }
         if (status == Z_BUF_ERROR && got == 0) {
             inflateEnd(&stream);
-            return Failure("gzip: the data ends before the stream does");
+            return GzipFailure("gzip: the data ends before the stream does");
         }
         if (status != Z_OK && status != Z_BUF_ERROR) {
             const std::string reason = stream.msg ? stream.msg : "invalid data";
             inflateEnd(&stream);
-            return Failure("gzip: " + reason);
+            return GzipFailure("gzip: " + reason);
         }
     }
     inflateEnd(&stream);

@@ -11,25 +11,27 @@
 namespace Engine::UI {
 
 namespace {
-CanvasSystem* current = nullptr;
+CanvasSystem* currentCanvasSystem = nullptr;
 }
 
 CanvasSystem::CanvasSystem() {
-    if (current != nullptr) {
+    if (currentCanvasSystem != nullptr) {
         Log::Warning("A second canvas system replaces the first as the current one");
     }
-    current = this;
+    currentCanvasSystem = this;
 }
 
 CanvasSystem::~CanvasSystem() {
-    if (current == this) {
-        current = nullptr;
+    if (currentCanvasSystem == this) {
+        currentCanvasSystem = nullptr;
     }
 }
 
-CanvasSystem* CanvasSystem::Current() { return current; }
+CanvasSystem* CanvasSystem::Current() { return currentCanvasSystem; }
 
-Vector2 CanvasSystem::ScreenSize() { return current != nullptr ? current->Screen() : Vector2{1280.0f, 720.0f}; }
+Vector2 CanvasSystem::ScreenSize() {
+    return currentCanvasSystem != nullptr ? currentCanvasSystem->Screen() : Vector2{1280.0f, 720.0f};
+}
 
 void CanvasSystem::AttachTo(RenderSystem& renderSystem) {
     backend = &renderSystem.Backend();

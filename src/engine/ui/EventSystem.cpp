@@ -16,7 +16,7 @@ namespace Engine::UI {
 
 namespace {
 
-EventSystem* current = nullptr;
+EventSystem* currentEventSystem = nullptr;
 
 bool IsLive(const Engine::GameObject* object) {
     return object != nullptr && !object->IsDestroyed() && object->ActiveInHierarchy();
@@ -76,19 +76,19 @@ Button* FocusableButton(Engine::GameObject* object) {
 } // namespace
 
 EventSystem::EventSystem() {
-    if (current != nullptr) {
+    if (currentEventSystem != nullptr) {
         Log::Warning("A second event system replaces the first as the current one");
     }
-    current = this;
+    currentEventSystem = this;
 }
 
 EventSystem::~EventSystem() {
-    if (current == this) {
-        current = nullptr;
+    if (currentEventSystem == this) {
+        currentEventSystem = nullptr;
     }
 }
 
-EventSystem* EventSystem::Current() { return current; }
+EventSystem* EventSystem::Current() { return currentEventSystem; }
 
 void EventSystem::AttachTo(InputSystem& input) {
     InputSystem* source = &input;

@@ -14,7 +14,7 @@ namespace Vellmar {
 namespace {
 
 // Frame times are sums of steps; a microsecond short of the duration counts as it.
-constexpr double timeTolerance = 1e-6;
+constexpr double clipTimeTolerance = 1e-6;
 
 } // namespace
 
@@ -105,7 +105,7 @@ Engine::Routine GameAudio::FadeBackgroundSound(bool fadeIn) {
 
     for (;;) {
         const double elapsed = Engine::Time::UnscaledNow() - start;
-        if (elapsed + timeTolerance >= duration) {
+        if (elapsed + clipTimeTolerance >= duration) {
             break;
         }
         const float c = std::clamp(curve.Evaluate(static_cast<float>(elapsed / duration)), 0.0f, 1.0f);

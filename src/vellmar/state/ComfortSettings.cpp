@@ -15,10 +15,10 @@ constexpr std::size_t maxBytes = 64 * 1024;
 const char* const keys[] = {"reducedMotion", "highContrast", "hideTimer"};
 
 // Numbered as unreadable saves are; this many is far more than any player will gather.
-constexpr int maxKeptAside = 100;
+constexpr int maxSettingsKeptAside = 100;
 
 void KeepAside(const std::string& path) {
-    for (int n = 1; n <= maxKeptAside; ++n) {
+    for (int n = 1; n <= maxSettingsKeptAside; ++n) {
         const std::string aside = path + ".unreadable-" + std::to_string(n);
         if (Engine::Files::Exists(aside)) {
             continue;

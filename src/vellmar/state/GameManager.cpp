@@ -18,7 +18,7 @@ namespace {
 // The puzzle reads the difficulty and level through the session from the start of the run.
 [[maybe_unused]] const bool sessionInstalled = (GameSession::Install(), true);
 
-constexpr int levelsPerDifficulty = GameManager::totalLevels / GameManager::totalDiff;
+constexpr int levelsPerBand = GameManager::totalLevels / GameManager::totalDiff;
 // Not derived from the level counts: the first level of every twelve is open from the start.
 constexpr int openEvery = 12;
 // Kept-aside files are numbered; this many is far more than any player will gather.
@@ -27,7 +27,7 @@ constexpr int slotCount = 3;
 
 int DifficultyOf(int levelIndex) {
     for (int band = 0; band < GameManager::totalDiff - 1; ++band) {
-        if (levelIndex < levelsPerDifficulty * (band + 1)) {
+        if (levelIndex < levelsPerBand * (band + 1)) {
             return band;
         }
     }
@@ -78,7 +78,7 @@ void GameManager::SetLanguage(Vellmar::Language language) {
     SaveGame();
 }
 
-int GameManager::GetConvertedLevelNumber() { return level - levelsPerDifficulty * difficulty + 1; }
+int GameManager::GetConvertedLevelNumber() { return level - levelsPerBand * difficulty + 1; }
 int GameManager::GetDifficultyFromLevel() { return DifficultyOf(level); }
 int GameManager::GetDifficultyFromLastLevelPlayed() { return DifficultyOf(CurrentSlot().lastLevelPlayed); }
 

@@ -13,8 +13,6 @@ using namespace PuzzleTest;
 using Brenvik::Board;
 using Brenvik::Tile;
 
-constexpr GridCoord origin{0, 0};
-
 Brenvik::LevelData PlainLevel(std::map<std::pair<int, int>, PawnType> kinds = {}) {
     kinds.emplace(std::pair{-2, 0}, PawnType::Dragonfly);
     return HexLevel(2, {2, -2}, kinds);

@@ -17,8 +17,6 @@ using Brenvik::Board;
 using Brenvik::BrenvikMaster;
 using Brenvik::Tile;
 
-constexpr GridCoord origin{0, 0};
-constexpr GridCoord right{1, 0};
 constexpr GridCoord lowerRight{1, -1};
 
 // Nineteen plain pads with the dragonfly at the far left and the finish far away.

@@ -11,9 +11,6 @@ using namespace PuzzleTest;
 using Brenvik::Board;
 using Brenvik::Pawn;
 
-constexpr GridCoord origin{0, 0};
-constexpr GridCoord right{1, 0};
-
 Engine::Vector3 At(GridCoord c) { return Board::GridToWorld(c); }
 
 float AngleRound(Engine::Vector3 centre, Engine::Vector3 from, Engine::Vector3 to) {

@@ -42,6 +42,10 @@ namespace PuzzleTest {
 using Brenvik::GridCoord;
 using Brenvik::PawnType;
 
+// The board's centre and its neighbour to the right, where most of the tests play.
+constexpr GridCoord origin{0, 0};
+constexpr GridCoord right{1, 0};
+
 class RecordingAudio final : public Brenvik::GameAudioLink {
 public:
     std::vector<int> played;

@@ -13,8 +13,6 @@ namespace {
 using namespace PuzzleTest;
 using Brenvik::BrenvikMaster;
 
-constexpr GridCoord origin{0, 0};
-
 // Where every pawn stands in the world, by running number, so a pawn that went back to the
 // wrong tile is caught even when the kinds alone would match.
 std::vector<std::pair<int, Engine::Vector3>> Places(const PuzzleScene& scene) {

@@ -10,8 +10,6 @@ using namespace PuzzleTest;
 using Brenvik::Board;
 using Brenvik::EnemyModelManager;
 
-constexpr GridCoord origin{0, 0};
-
 Brenvik::ParameterAnimator* AnimatorOf(Engine::GameObject* object) {
     return object != nullptr ? object->GetComponent<Brenvik::ParameterAnimator>() : nullptr;
 }

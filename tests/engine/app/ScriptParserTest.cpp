@@ -43,6 +43,11 @@ TEST(ScriptParser, ReadsEveryCommand) {
     ScriptCommand c = One("wait 1.5");
     EXPECT_EQ(c.kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(c.seconds, 1.5);
+    EXPECT_EQ(c.text, "");
+    c = One("wait 30 until won");
+    EXPECT_EQ(c.kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(c.seconds, 30.0);
+    EXPECT_EQ(c.text, "won");
 
     c = One("frames 0");
     EXPECT_EQ(c.kind, Kind::Frames);
@@ -141,7 +146,10 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         "expect stars -1 2\n"      // 20 no such level
         "expect stars 0 4\n"       // 21 more than three
         "expect stars 0 -2\n"      // 22 below locked
-        "expect stars 0 2.5\n";    // 23 not whole
+        "expect stars 0 2.5\n"     // 23 not whole
+        "wait 2 until paused\n"    // 24 unknown state
+        "wait 2 until\n"           // 25 no state
+        "wait 2 won\n";            // 26 no until
     const ScriptParser::Result result = ScriptParser::Parse(script);
     ASSERT_EQ(result.commands.size(), 1u);
     std::vector<int> lines;
@@ -149,7 +157,7 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         lines.push_back(problem.line);
         EXPECT_FALSE(problem.message.empty());
     }
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
     EXPECT_EQ(result.problems[0].message, "unknown command 'tapp'");
     EXPECT_NE(result.problems[6].message.find("unknown key 'hyper'"), std::string::npos);
 }

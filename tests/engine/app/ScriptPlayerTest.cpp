@@ -288,6 +288,23 @@ TEST_F(ScriptPlayerTest, PuzzleAndBoardCommandsSayWhatIsMissing) {
     EXPECT_EQ(failure, "test.txt:1: expect state lost: the puzzle is won");
 }
 
+TEST_F(ScriptPlayerTest, AWaitUntilAStateEndsOnceThePuzzleIsInItElseRunsItsTime) {
+    // No puzzle to ask: the wait runs out, and does not fail.
+    EXPECT_EQ(Play("wait 0.5 until won\n"), Status::Finished) << failure;
+    EXPECT_NEAR(framesRun, 30, 2);
+
+    std::string state = "playing";
+    queries.puzzleState = [&state]() -> std::optional<std::string> { return state; };
+    runtime.StartRoutine([](std::string* s) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(1.0f);
+        *s = "won";
+    }(&state));
+    EXPECT_EQ(Play("wait 30 until won\n"), Status::Finished) << failure;
+    EXPECT_NEAR(framesRun, 60, 2);
+    EXPECT_EQ(Play("wait 0.5 until lost\n"), Status::Finished) << failure;
+    EXPECT_NEAR(framesRun, 30, 2);
+}
+
 TEST_F(ScriptPlayerTest, ExpectStarsReadsTheCurrentSlotAndWaitsForTheWin) {
     EXPECT_EQ(Play("expect stars 0 3\n"), Status::Failed);
     EXPECT_EQ(failure, "test.txt:1: expect stars 0 3: no saved games");

@@ -1,3 +1,5 @@
+#include "RoutineHost.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -16,7 +18,7 @@ namespace {
 
 using namespace Engine;
 
-class Host : public Behaviour {};
+using Host = RoutineTest::RoutineHost;
 
 // Counts how many of its instances are alive, so a test sees routine frames (and their locals)
 // being destroyed when a routine stops.

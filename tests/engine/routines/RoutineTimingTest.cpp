@@ -1,3 +1,5 @@
+#include "RoutineHost.h"
+
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/FixedStepClock.h"
 #include "engine/core/Runtime.h"
@@ -17,7 +19,7 @@ namespace {
 
 using namespace Engine;
 
-class Host : public Behaviour {};
+using Host = RoutineTest::RoutineHost;
 
 // Runs one routine on a fresh host and reports the frame in which it got past its await.
 class RoutineTimingTest : public ::testing::Test {

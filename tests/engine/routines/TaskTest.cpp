@@ -1,3 +1,5 @@
+#include "RoutineHost.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routines.h"
@@ -14,7 +16,7 @@ namespace {
 
 using namespace Engine;
 
-class Host : public Behaviour {};
+using Host = RoutineTest::RoutineHost;
 
 // A stand-in for reading the save file: takes a few frames and yields a value.
 Task<int> LoadSlotCount(int frames, std::vector<std::string>& steps) {

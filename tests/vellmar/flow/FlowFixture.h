@@ -51,6 +51,8 @@ namespace FlowSupport {
 inline constexpr const char* puzzleAssetKey = "PuzzleAssets";
 inline constexpr const char* splashKey = "Splash";
 inline constexpr const char* defaultKey = "DefaultScreen";
+// One frame of the game clock at the fixed rate the tests run at.
+inline constexpr double frame = 1.0 / 60.0;
 
 inline std::string TransitionKey(int index) { return "Transition" + std::to_string(index); }
 inline std::string StoryKey(int difficulty) { return "Story" + std::to_string(difficulty); }

@@ -3,8 +3,6 @@
 namespace FlowSupport {
 namespace {
 
-constexpr double frame = 1.0 / 60.0;
-
 TEST_F(FlowTest, BootOpensTheTitleOnceStartUpTimeHasPassed) {
     Boot({});
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == Vellmar::SceneLoader::titleScene; }));

@@ -5,8 +5,6 @@
 namespace FlowSupport {
 namespace {
 
-constexpr double frame = 1.0 / 60.0;
-
 class StoryTest : public FlowTest {
 protected:
     // From the title into the first level of a difficulty; returns the game clock of the call.
