@@ -18,6 +18,10 @@ namespace {
 
 // Layers of a soft shadow: enough that the steps do not show at the sizes menus use.
 constexpr int ShadowLayers = 8;
+// Bands the fade of a shadow is drawn in, each with its alpha blended across it: the layers'
+// alpha is so close to a straight line over their count that more bands change no pixel.
+constexpr int ShadowBands = 2;
+static_assert(ShadowLayers % ShadowBands == 0);
 
 Rect Grown(const Rect& rect, float by) {
     return {rect.x - by, rect.y - by, rect.width + 2.0f * by, rect.height + 2.0f * by};
@@ -87,24 +91,24 @@ void Image::DrawSoftShadow(Renderer& renderer, const Rect& cast, float radius, f
     const auto overlapping = [layerAlpha](int layers) {
         return 1.0f - std::pow(1.0f - layerAlpha, static_cast<float>(layers));
     };
-    const float band = softness / ShadowLayers;
+    const float band = softness / ShadowBands;
     const float curve = form == Form::Ellipse ? std::max(cast.width, cast.height) * 0.5f
                                               : std::clamp(radius, 0.0f, std::min(cast.width, cast.height) * 0.5f);
     const int segments = Tessellator::SegmentsForRadius(curve + softness * 0.5f);
     Geometry mesh;
-    for (int ring = 0; ring <= ShadowLayers; ++ring) {
-        const Color color = shadowColor.WithAlpha(overlapping(ShadowLayers - ring));
+    for (int ring = 0; ring <= ShadowBands; ++ring) {
+        const Color color = shadowColor.WithAlpha(overlapping(ShadowLayers - ring * (ShadowLayers / ShadowBands)));
         for (const Vector2 point : ShadowOutline(form, cast, radius, band * static_cast<float>(ring) - softness * 0.5f, segments)) {
             mesh.Add(point, color);
         }
     }
-    const int count = static_cast<int>(mesh.vertices.size()) / (ShadowLayers + 1);
+    const int count = static_cast<int>(mesh.vertices.size()) / (ShadowBands + 1);
     mesh.Add(cast.Center(), shadowColor.WithAlpha(overlapping(ShadowLayers)));
     const int centre = static_cast<int>(mesh.vertices.size()) - 1;
     for (int k = 0; k < count; ++k) {
         const int next = (k + 1) % count;
         mesh.AddTriangle(centre, k, next);
-        for (int ring = 0; ring < ShadowLayers; ++ring) {
+        for (int ring = 0; ring < ShadowBands; ++ring) {
             const int inner = ring * count;
             const int outer = inner + count;
             mesh.AddTriangle(inner + k, outer + k, outer + next);
