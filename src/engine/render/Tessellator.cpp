@@ -339,9 +339,6 @@ std::vector<int> Tessellator::EarClip(const std::vector<Vector2>& points) {
             continue;
         }
         triangles.insert(triangles.end(), {ia, ib, ic});
-        if (reflex[static_cast<std::size_t>(ib)] != 0) {
-            std::erase(reflexPoints, ib);
-        }
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i % n));
         i = i % remaining.size();
         // The ear's neighbours have new neighbours of their own: they may have turned convex.

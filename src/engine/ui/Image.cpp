@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace Engine::UI {
@@ -37,31 +36,18 @@ Shape FormShape(Image::Form form, const Rect& rect, float radius, Paint paint) {
 
 // The outline of the form grown by an amount (shrunk when it is below zero), counter-clockwise
 // from the same place with the same number of points whatever the amount, so outlines a band
-// apart can be joined into rings. A rectangle's corners keep their points when their radius
-// shrinks to nothing.
+// apart can be joined into rings. A rectangle's corner shrunk to nothing keeps a trace of a
+// radius, and so its points.
 std::vector<Vector2> ShadowOutline(Image::Form form, const Rect& rect, float radius, float grownBy, int segments) {
+    constexpr float leastCorner = 1e-3f;
     const Rect grown = Grown(rect, grownBy);
-    const Vector2 centre = rect.Center();
-    const Vector2 half{std::max(0.0f, grown.width * 0.5f), std::max(0.0f, grown.height * 0.5f)};
-    std::vector<Vector2> points;
+    const Vector2 size{std::max(grown.width, 2.0f * leastCorner), std::max(grown.height, 2.0f * leastCorner)};
+    const Paint unused = Paint::Solid(Color::White());
     if (form == Image::Form::Ellipse) {
-        for (int k = 0; k < segments; ++k) {
-            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
-            points.push_back({centre.x + half.x * std::cos(angle), centre.y + half.y * std::sin(angle)});
-        }
-        return points;
+        return Shape::Ellipse(rect.Center(), size * 0.5f, unused).Outline(segments);
     }
-    const float r = std::clamp(radius + grownBy, 0.0f, std::min(half.x, half.y));
-    const int perCorner = std::max(1, (segments + 3) / 4);
-    const Vector2 corners[] = {{half.x - r, -half.y + r}, {half.x - r, half.y - r}, {-half.x + r, half.y - r},
-                               {-half.x + r, -half.y + r}};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int k = 0; k <= perCorner; ++k) {
-            const float angle = std::numbers::pi_v<float> * 0.5f * (static_cast<float>(corner) - 1.0f + static_cast<float>(k) / static_cast<float>(perCorner));
-            points.push_back(centre + corners[corner] + Vector2{r * std::cos(angle), r * std::sin(angle)});
-        }
-    }
-    return points;
+    const float corner = std::max(radius + grownBy, leastCorner);
+    return Shape::RoundedRect(rect.Center() - size * 0.5f, size, corner, unused).Outline(segments);
 }
 
 } // namespace

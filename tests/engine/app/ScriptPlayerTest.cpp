@@ -147,6 +147,17 @@ protected:
         return player.CurrentStatus();
     }
 
+    // A puzzle that is playing now and won a second of game time later.
+    void WinThePuzzleInASecond() {
+        puzzleState = "playing";
+        queries.puzzleState = [this]() -> std::optional<std::string> { return puzzleState; };
+        runtime.StartRoutine([](std::string* state) -> Engine::Routine {
+            co_await Engine::WaitForSeconds(1.0f);
+            *state = "won";
+        }(&puzzleState));
+    }
+
+    std::string puzzleState;
     Engine::Runtime runtime;
     Engine::InputSystem input;
     ScriptQueries queries;
@@ -277,12 +288,7 @@ TEST_F(ScriptPlayerTest, PuzzleAndBoardCommandsSayWhatIsMissing) {
     EXPECT_EQ(Play("taptile 0 0\n"), Status::Failed);
     EXPECT_NE(failure.find("test.txt:1: taptile 0 0: no board"), std::string::npos) << failure;
 
-    std::string state = "playing";
-    queries.puzzleState = [&state]() -> std::optional<std::string> { return state; };
-    runtime.StartRoutine([](std::string* s) -> Engine::Routine {
-        co_await Engine::WaitForSeconds(1.0f);
-        *s = "won";
-    }(&state));
+    WinThePuzzleInASecond();
     EXPECT_EQ(Play("expect state playing\nexpect state won\n"), Status::Finished) << failure;
     EXPECT_EQ(Play("expect state lost\n"), Status::Failed);
     EXPECT_EQ(failure, "test.txt:1: expect state lost: the puzzle is won");
@@ -293,12 +299,7 @@ TEST_F(ScriptPlayerTest, AWaitUntilAStateEndsOnceThePuzzleIsInItElseRunsItsTime)
     EXPECT_EQ(Play("wait 0.5 until won\n"), Status::Finished) << failure;
     EXPECT_NEAR(framesRun, 30, 2);
 
-    std::string state = "playing";
-    queries.puzzleState = [&state]() -> std::optional<std::string> { return state; };
-    runtime.StartRoutine([](std::string* s) -> Engine::Routine {
-        co_await Engine::WaitForSeconds(1.0f);
-        *s = "won";
-    }(&state));
+    WinThePuzzleInASecond();
     EXPECT_EQ(Play("wait 30 until won\n"), Status::Finished) << failure;
     EXPECT_NEAR(framesRun, 60, 2);
     EXPECT_EQ(Play("wait 0.5 until lost\n"), Status::Finished) << failure;
