@@ -44,6 +44,11 @@ public:
     }
     Image ReadPixels() override { return device.ReadPixels(); }
     void Present() override { device.Present(); }
+    void Flush() override {
+        if (open) {
+            device.Flush();
+        }
+    }
     std::string DeviceName() const override { return device.DeviceName(); }
     bool Supports(Texture::Blending blending) const override { return device.Supports(blending); }
 

@@ -35,6 +35,8 @@ public:
     // The pixels of the current target.
     virtual Image ReadPixels() = 0;
     virtual void Present() = 0;
+    // Sets the device drawing what it was given so far: a pass is done.
+    virtual void Flush() {}
     virtual std::string DeviceName() const = 0;
     // Whether textures of this blending draw as asked (straight alpha always does).
     virtual bool Supports(Texture::Blending blending) const {

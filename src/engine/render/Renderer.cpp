@@ -1,12 +1,42 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/LookHash.h"
 #include "engine/render/Tessellator.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace Engine {
+
+namespace {
+
+using Box = LayerCache::Bounds;
+
+Shape Tinted(const Shape& shape, Color tint) {
+    Shape tinted = shape;
+    if (tinted.fill) {
+        tinted.fill = tinted.fill->Tinted(tint);
+    }
+    if (tinted.stroke) {
+        tinted.stroke = tinted.stroke->Tinted(tint);
+    }
+    for (Color& color : tinted.colors) {
+        color = color * tint;
+    }
+    return tinted;
+}
+
+Box BoundsOf(const Vertex* vertices, std::size_t count) {
+    Box box{vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
+    for (std::size_t k = 1; k < count; ++k) {
+        box.left = std::min(box.left, vertices[k].position.x);
+        box.bottom = std::min(box.bottom, vertices[k].position.y);
+        box.right = std::max(box.right, vertices[k].position.x);
+        box.top = std::max(box.top, vertices[k].position.y);
+    }
+    return box;
+}
+
+} // namespace
 
 void Renderer::BeginCamera(Camera& passCamera) {
     if (!passCamera.targetTexture) {
@@ -17,6 +47,7 @@ void Renderer::BeginCamera(Camera& passCamera) {
         backend.Clear(passCamera.backgroundColor);
     }
     camera = &passCamera;
+    shapes.BeginPass(&passCamera);
     projector = Projector::World(passCamera, Matrix4x4::Identity());
     viewProjection = passCamera.ViewProjectionMatrix();
     worldToCamera = passCamera.WorldToCameraMatrix();
@@ -68,23 +99,35 @@ void Renderer::EndItem(const DrawSettings& settings, float depth, const std::sha
 }
 
 void Renderer::DrawShape(const Shape& shape, const Matrix4x4& model, const DrawSettings& settings) {
+    const Projector local = ProjectorFor(model);
+    if (camera && currentOwner) {
+        DrawOwnedShape(shape, local, settings, DepthOf(model));
+        return;
+    }
     BeginItem();
     if (settings.tint == Color::White()) {
-        Tessellator::AddShape(shape, ProjectorFor(model), pass);
+        Tessellator::AddShape(shape, local, pass);
     } else {
-        Shape tinted = shape;
-        if (tinted.fill) {
-            tinted.fill = tinted.fill->Tinted(settings.tint);
-        }
-        if (tinted.stroke) {
-            tinted.stroke = tinted.stroke->Tinted(settings.tint);
-        }
-        for (Color& color : tinted.colors) {
-            color = color * settings.tint;
-        }
-        Tessellator::AddShape(tinted, ProjectorFor(model), pass);
+        Tessellator::AddShape(Tinted(shape, settings.tint), local, pass);
     }
     EndItem(settings, DepthOf(model), nullptr);
+}
+
+void Renderer::DrawOwnedShape(const Shape& shape, const Projector& local, const DrawSettings& settings, float depth) {
+    ShapeCache::Entry& entry = shapes.Next(currentOwner, ShapeCache::KeyOf(shape, local, settings.tint));
+    if (!entry.made) {
+        Tessellator::AddShape(settings.tint == Color::White() ? shape : Tinted(shape, settings.tint), local, entry.geometry);
+        if (!entry.geometry.Empty()) {
+            entry.bounds = BoundsOf(entry.geometry.vertices.data(), entry.geometry.vertices.size());
+        }
+        entry.made = true;
+    }
+    if (entry.geometry.Empty()) {
+        return;
+    }
+    items.push_back({settings.sortingLayer, settings.order, depth, static_cast<std::uint32_t>(items.size()), nullptr,
+                     settings.clip, 0, entry.geometry.vertices.size(), 0, entry.geometry.indices.size(), currentOwner,
+                     &entry});
 }
 
 void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, Vector2 bottomLeft, Vector2 size,
@@ -162,12 +205,17 @@ void Renderer::End() {
         DrawKept(keptBegin, keptEnd);
         SubmitItems(keptEnd, items.size());
     }
+    backend.Flush();
     items.clear();
     pass.Clear();
+    if (camera) {
+        shapes.EndPass();
+    }
     camera = nullptr;
 }
 
 void Renderer::EndFrame() {
+    shapes.EndFrame();
     if (!kept.used) {
         kept.cache.Forget();
         kept.owners.clear();
@@ -189,11 +237,12 @@ void Renderer::SubmitItems(std::span<const Item> list, Vector2 shift) {
         }
         batchTexture = item.texture;
         batchClip = item.clip;
+        const Geometry& source = SourceOf(item);
         const int offset = static_cast<int>(batch.vertices.size()) - static_cast<int>(item.firstVertex);
-        batch.vertices.insert(batch.vertices.end(), pass.vertices.begin() + static_cast<std::ptrdiff_t>(item.firstVertex),
-                              pass.vertices.begin() + static_cast<std::ptrdiff_t>(item.firstVertex + item.vertexCount));
+        batch.vertices.insert(batch.vertices.end(), source.vertices.begin() + static_cast<std::ptrdiff_t>(item.firstVertex),
+                              source.vertices.begin() + static_cast<std::ptrdiff_t>(item.firstVertex + item.vertexCount));
         for (std::size_t k = 0; k < item.indexCount; ++k) {
-            batch.indices.push_back(pass.indices[item.firstIndex + k] + offset);
+            batch.indices.push_back(source.indices[item.firstIndex + k] + offset);
         }
     }
     if (!batch.Empty()) {
@@ -214,51 +263,26 @@ std::pair<std::size_t, std::size_t> Renderer::KeptItems() const {
     return {static_cast<std::size_t>(first - items.begin()), static_cast<std::size_t>(last - items.begin())};
 }
 
-namespace {
-
-// FNV-style over 64-bit words in four lanes, each multiply followed by a rotation so high bits
-// reach low ones: enough to tell a drawing changed, and not held to one multiply's latency per
-// word over the many vertices of a board.
-class LookHash {
-public:
-    explicit LookHash(std::uint64_t seed) : lanes{seed, seed ^ 1u, seed ^ 2u, seed ^ 3u} {}
-
-    void AddBytes(const void* data, std::size_t bytes) {
-        const auto* in = static_cast<const unsigned char*>(data);
-        std::size_t i = 0;
-        for (; i + 32 <= bytes; i += 32) {
-            for (std::size_t lane = 0; lane < 4; ++lane) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, in + i + lane * 8, 8);
-                Mix(lane, word);
-            }
-        }
-        for (; i + 4 <= bytes; i += 4) {
-            std::uint32_t word = 0;
-            std::memcpy(&word, in + i, 4);
-            Mix(0, word);
+std::uint64_t Renderer::LookOf(const Item& item) const {
+    LookHash look;
+    if (item.cached) {
+        // The key already tells the triangles apart.
+        look.Add(item.cached->key);
+    } else {
+        const std::uint64_t kind[] = {item.texture ? item.texture->Id() : 0, item.texture ? item.texture->Version() : 0,
+                                      item.vertexCount, item.indexCount};
+        look.AddBytes(kind, sizeof kind);
+        look.AddBytes(pass.vertices.data() + item.firstVertex, item.vertexCount * sizeof(Vertex));
+        for (std::size_t k = 0; k < item.indexCount; ++k) {
+            // From the item's own first vertex: drawings before it may grow or shrink.
+            look.AddWord(k, static_cast<std::uint32_t>(pass.indices[item.firstIndex + k] - static_cast<int>(item.firstVertex)));
         }
     }
-    void AddWord(std::size_t position, std::uint64_t word) { Mix(position % 4, word); }
-
-    std::uint64_t Value() const {
-        std::uint64_t hash = 0xcbf29ce484222325ull;
-        for (const std::uint64_t lane : lanes) {
-            hash = std::rotl((hash ^ lane) * Prime, 29);
-        }
-        return hash;
+    if (item.clip) {
+        look.AddBytes(&*item.clip, sizeof *item.clip);
     }
-
-private:
-    static constexpr std::uint64_t Prime = 0x100000001b3ull;
-    void Mix(std::size_t lane, std::uint64_t word) { lanes[lane] = std::rotl((lanes[lane] ^ word) * Prime, 29); }
-
-    std::uint64_t lanes[4];
-};
-
-using Box = LayerCache::Bounds;
-
-} // namespace
+    return look.Value();
+}
 
 std::vector<bool> Renderer::MovingKeptItems(std::size_t begin, std::size_t end) {
     const std::uint64_t passNumber = ++kept.passes;
@@ -269,28 +293,9 @@ std::vector<bool> Renderer::MovingKeptItems(std::size_t begin, std::size_t end) 
     keptBounds.resize(end - begin);
     for (std::size_t i = begin; i < end; ++i) {
         const Item& item = items[i];
-        const Vertex* vertices = pass.vertices.data() + item.firstVertex;
-        Box& box = keptBounds[i - begin];
-        box = {vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
-        for (std::size_t k = 1; k < item.vertexCount; ++k) {
-            box.left = std::min(box.left, vertices[k].position.x);
-            box.bottom = std::min(box.bottom, vertices[k].position.y);
-            box.right = std::max(box.right, vertices[k].position.x);
-            box.top = std::max(box.top, vertices[k].position.y);
-        }
-        LookHash look(0xcbf29ce484222325ull);
-        const std::uint64_t kind[] = {item.texture ? item.texture->Id() : 0, item.texture ? item.texture->Version() : 0,
-                                      item.vertexCount, item.indexCount};
-        look.AddBytes(kind, sizeof kind);
-        look.AddBytes(vertices, item.vertexCount * sizeof(Vertex));
-        for (std::size_t k = 0; k < item.indexCount; ++k) {
-            // From the item's own first vertex: drawings before it may grow or shrink.
-            look.AddWord(k, static_cast<std::uint32_t>(pass.indices[item.firstIndex + k] - static_cast<int>(item.firstVertex)));
-        }
-        if (item.clip) {
-            look.AddBytes(&*item.clip, sizeof *item.clip);
-        }
-        const std::uint64_t hash = look.Value();
+        const std::uint64_t hash = LookOf(item);
+        keptBounds[i - begin] = item.cached ? item.cached->bounds
+                                            : BoundsOf(pass.vertices.data() + item.firstVertex, item.vertexCount);
         keptLooks[i - begin] = hash;
         if (item.owner) {
             auto [entry, added] = hashes.try_emplace(item.owner, 0xcbf29ce484222325ull);
@@ -339,7 +344,7 @@ void Renderer::DrawKept(std::size_t begin, std::size_t end) {
     LayerCache& cache = kept.cache;
     const std::vector<bool> moving = MovingKeptItems(begin, end);
     const auto movingCount = static_cast<std::size_t>(std::count(moving.begin(), moving.end(), true));
-    if (movingCount == moving.size() || movingCount > MaxMovingOverPicture) {
+    if (movingCount == moving.size() || movingCount * 4 > moving.size() * MovingInFourOverPicture) {
         cache.Forget();
         SubmitItems(begin, end);
         return;
@@ -375,7 +380,8 @@ void Renderer::DrawKept(std::size_t begin, std::size_t end) {
 bool Renderer::SubmitWholePass() {
     // The usual pass keeps its call order and one texture: hand it over without copying.
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].sequence != i || items[i].texture != items[0].texture || items[i].clip != items[0].clip) {
+        if (items[i].sequence != i || items[i].cached || items[i].texture != items[0].texture ||
+            items[i].clip != items[0].clip) {
             return false;
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Shape.h"
+#include "engine/render/ShapeCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,8 +29,10 @@ public:
 
     // Frames an owner's kept drawings must stay the same before they go into the picture.
     static constexpr int StillFramesBeforeKeeping = 2;
-    // More moving drawings than this over the picture and the layers are drawn as they are.
-    static constexpr std::size_t MaxMovingOverPicture = 256;
+    // With more than this many in four of the drawings moving over the picture, the layers are
+    // drawn as they are: the picture would save little. A travelling piece can hold a third of
+    // a board out of the picture (what lies over it, and over that, stays out a while).
+    static constexpr std::size_t MovingInFourOverPicture = 3;
     // Drawings go to the back end in batches of about this many vertices at most, so the
     // batch buffer stays small when a kept picture is drawn anew with everything in it.
     static constexpr std::size_t MaxBatchVertices = 16384;
@@ -85,6 +88,9 @@ public:
     // Pictures of kept layers drawn so far, and passes that showed one.
     int KeptPicturesDrawn() const { return kept.cache.PicturesDrawn(); }
     int KeptPicturesShown() const { return kept.shown; }
+    // Owners' shapes given back from the last pass, and tessellated, since the start.
+    std::uint64_t ShapesReused() const { return shapes.Reused(); }
+    std::uint64_t ShapesMade() const { return shapes.Made(); }
 
 private:
     struct Item {
@@ -99,6 +105,8 @@ private:
         std::size_t firstIndex;
         std::size_t indexCount;
         const void* owner;
+        // The owner's shape the triangles are kept in; null: they lie in the pass.
+        const ShapeCache::Entry* cached = nullptr;
     };
     // How long an owner's drawings in the kept layers have stayed the same.
     struct OwnerState {
@@ -120,6 +128,12 @@ private:
     float DepthOf(const Matrix4x4& model) const;
     void BeginItem();
     void EndItem(const DrawSettings& settings, float depth, const std::shared_ptr<Texture>& texture);
+    // A scene drawable's shape, tessellated only when it is not the same as in the last pass.
+    void DrawOwnedShape(const Shape& shape, const Projector& local, const DrawSettings& settings, float depth);
+    // A hash of what an item puts on the target.
+    std::uint64_t LookOf(const Item& item) const;
+    // Where an item's triangles lie.
+    const Geometry& SourceOf(const Item& item) const { return item.cached ? item.cached->geometry : pass; }
     bool SubmitWholePass();
     void SubmitItems(std::size_t begin, std::size_t end);
     void SubmitItems(std::span<const Item> list, Vector2 shift = {});
@@ -146,6 +160,7 @@ private:
     bool rasterising = true;
     KeptPass kept;
     const void* currentOwner = nullptr;
+    ShapeCache shapes;
     // Of the kept items of the pass being drawn: a hash of each one's look, and its bounds.
     std::vector<std::uint64_t> keptLooks;
     std::vector<LayerCache::Bounds> keptBounds;

@@ -113,6 +113,13 @@ private:
         if (!includeInactive && !ActiveInHierarchy()) {
             return;
         }
+        CollectActive(found, recurse, includeInactive, firstOnly);
+    }
+
+    // CollectComponents once this object is known to be looked in: its children need only be
+    // active themselves, their parents having been checked on the way down.
+    template <class T>
+    void CollectActive(std::vector<T*>& found, bool recurse, bool includeInactive, bool firstOnly) const {
         for (const std::unique_ptr<Component>& component : components) {
             if (component->IsDestroyed()) {
                 continue;
@@ -129,10 +136,10 @@ private:
         }
         for (const Engine::Transform* child : transform.Children()) {
             const GameObject& object = child->GameObject();
-            if (object.IsDestroyed()) {
+            if (object.IsDestroyed() || (!includeInactive && !object.activeSelf)) {
                 continue;
             }
-            object.CollectComponents(found, true, includeInactive, firstOnly);
+            object.CollectActive(found, true, includeInactive, firstOnly);
             if (firstOnly && !found.empty()) {
                 return;
             }

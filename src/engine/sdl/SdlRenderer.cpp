@@ -31,6 +31,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* handle, SDL_Surface* memory) : renderer(h
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     OutputSize();
     premultiplied = TryPremultiplied();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name).rfind("opengl", 0) == 0 &&
+        SDL_GL_GetCurrentContext()) {
+        flushDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    }
 }
 
 bool SdlRenderer::TryPremultiplied() {
@@ -248,8 +253,7 @@ void SdlRenderer::DrawTriangles(const std::shared_ptr<Texture>& texture, const s
         }
         queuedIndices += count;
         if (queuedIndices >= QueuedIndicesBeforeRunning) {
-            SDL_RenderFlush(renderer);
-            queuedIndices = 0;
+            Flush();
         }
     }
 }
@@ -267,6 +271,17 @@ Image SdlRenderer::ReadPixels() {
         Log::Error(std::string("Cannot read the frame back: ") + SDL_GetError());
     }
     return image;
+}
+
+void SdlRenderer::Flush() {
+    SDL_RenderFlush(renderer);
+    queuedIndices = 0;
+    // SDL hands its commands to GL, but a software GL driver starts drawing them only when told
+    // to or at the end of the frame: told now, its threads draw this part while we build the
+    // next, and it holds the triangles of one part at a time instead of a whole frame's.
+    if (flushDevice) {
+        flushDevice();
+    }
 }
 
 void SdlRenderer::Present() {

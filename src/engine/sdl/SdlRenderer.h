@@ -42,6 +42,7 @@ public:
                        const std::vector<int>& indices) override;
     Image ReadPixels() override;
     void Present() override;
+    void Flush() override;
     std::string DeviceName() const override;
     bool Supports(Texture::Blending blending) const override;
 
@@ -83,6 +84,7 @@ private:
     static constexpr std::size_t QueuedIndicesBeforeRunning = 3 * 16384;
     std::size_t queuedIndices = 0; // since SDL last ran its queue
     bool premultiplied = false; // whether the device composes premultiplied colour
+    void (*flushDevice)() = nullptr; // the GL context's glFlush, when SDL draws with GL
 };
 
 } // namespace Engine

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -123,6 +125,24 @@ TEST_F(KeptLayers, WhatMovesIsDrawnOverThePictureAndWhatLiesOnItFollowsIt) {
     EXPECT_EQ(frame.intoFrame, (std::vector<int>{-1, 10, 13})) << "over the picture, each still above what it lay on";
     EXPECT_TRUE(frame.intoPicture.empty());
     EXPECT_EQ(renderer.KeptPicturesDrawn(), 1) << "what moves does not change the picture";
+}
+
+TEST_F(KeptLayers, ThePictureStandsInUntilMoreThanThreeInFourOfItsDrawingsMove) {
+    // Eight drawings side by side in a kept layer; the first `moving` of them move every frame.
+    const auto showsPicture = [&](int moving) {
+        Frame frame;
+        for (int i = 0; i < settleFrames; ++i) {
+            std::vector<Drawing> scene;
+            for (int k = 0; k < 8; ++k) {
+                const float wobble = k < moving ? static_cast<float>(i % 2) : 0.0f;
+                scene.push_back({k, 20 + k, 1, -190.0f + 45.0f * static_cast<float>(k) + wobble});
+            }
+            frame = Draw(scene);
+        }
+        return std::find(frame.intoFrame.begin(), frame.intoFrame.end(), -1) != frame.intoFrame.end();
+    };
+    EXPECT_TRUE(showsPicture(6)) << "six in eight moving: the other two are still laid as a picture";
+    EXPECT_FALSE(showsPicture(7)) << "seven in eight: all drawn as they are";
 }
 
 TEST_F(KeptLayers, DrawnAsTheyAreWhereNoPictureCanBeKept) {
