@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Play without a pointer, in the real program headless: with the keyboard alone (MODE keys) or a
 # game controller alone (MODE pad, SDL's virtual controller, so its presses take the path a
-# real pad's take). Level 2 is won by turning the centre twice from the cursor's start, with an
-# undo and a redo between the turns; then a
-# fresh player boots, goes through the menus and the story into level 1, and back to the title.
-# Usage: keys_and_pad.sh MODE BRENVIK WORK_DIR
+# real pad's take). PART win: level 2 is won by turning the centre twice from the cursor's
+# start, with an undo and a redo between the turns. PART boot: a fresh player boots, goes
+# through the menus and the story into level 1, and back to the title.
+# Usage: keys_and_pad.sh MODE PART BRENVIK WORK_DIR
 set -euo pipefail
-mode=$1 brenvik=$2 work=$3
+mode=$1 part=$2 brenvik=$3 work=$4
+case $part in
+  win|boot) ;;
+  *) echo "keys_and_pad.sh: PART is win or boot, not '$part'" >&2; exit 2 ;;
+esac
 
 if [ "$mode" = keys ]; then
   select="key enter" tap="key space" turn="key e" settings="key escape" down="key down" undo="key ctrl+z" redo="key ctrl+y"
@@ -72,8 +76,12 @@ SCRIPT
 # Mesa's GL driver leaves allocations behind at exit that are not ours; the game's own code
 # is leak-checked by its test programs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-"$brenvik" --headless --data-dir "$work/won" --level 1 --seed 1 --script "$work/win.txt"
-test -s "$work/won.png"
-"$brenvik" --headless --data-dir "$work/boot" --seed 1 --script "$work/boot.txt"
-test -s "$work/settings.png"
-echo "$mode: level won and the menus travelled"
+if [ "$part" = win ]; then
+  "$brenvik" --headless --data-dir "$work/won" --level 1 --seed 1 --script "$work/win.txt"
+  test -s "$work/won.png"
+  echo "$mode: level won"
+else
+  "$brenvik" --headless --data-dir "$work/boot" --seed 1 --script "$work/boot.txt"
+  test -s "$work/settings.png"
+  echo "$mode: the menus travelled"
+fi

@@ -70,11 +70,14 @@ endif()
 # Play without a pointer: the keyboard alone, and a game controller alone.
 if(TARGET brenvik)
   foreach(mode IN ITEMS keys pad)
-    add_test(NAME e2e_play_with_${mode}
-      COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/keys_and_pad.sh" ${mode} "$<TARGET_FILE:brenvik>"
-              "${CMAKE_BINARY_DIR}/e2e-play-with-${mode}")
-    # Two runs of the game each, the boot one through the whole flow: slow under the sanitizers.
-    set_tests_properties(e2e_play_with_${mode} PROPERTIES TIMEOUT 420)
+    # The won level and the trip through the menus are tests of their own, so they run side by
+    # side: the boot one goes through the whole flow, slow under the sanitizers.
+    foreach(part IN ITEMS win boot)
+      add_test(NAME e2e_play_with_${mode}_${part}
+        COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/keys_and_pad.sh" ${mode} ${part} "$<TARGET_FILE:brenvik>"
+                "${CMAKE_BINARY_DIR}/e2e-play-with-${mode}-${part}")
+      set_tests_properties(e2e_play_with_${mode}_${part} PROPERTIES TIMEOUT 420)
+    endforeach()
   endforeach()
 endif()
 

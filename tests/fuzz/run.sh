@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them on their seeds.
-#   run.sh BUILD_DIR [--seconds N] [--corpus DIR] [--jobs N] [TARGET...]
+#   run.sh BUILD_DIR [--seconds N] [--corpus DIR] [--jobs N] [--build-only] [TARGET...]
 # TARGET is save_file, gzip, level_json, translations or score; all of them when none is given.
 # Without --corpus every run starts from the seeds alone in BUILD_DIR/corpus, which is what the
 # smoke test wants; with it, the inputs a run finds are kept in DIR/TARGET for the next one.
-# The targets run side by side, at most --jobs of them at a time (default: all at once). Exit
+# The targets run side by side, at most --jobs of them at a time (default: all at once);
+# --build-only builds them and stops, so a later run of the same BUILD_DIR starts at once. Exit
 # status: 0 when none found a fault, 1 when one did or the build failed, 77 when clang or
 # libFuzzer is missing (the test is then skipped).
 set -euo pipefail
@@ -14,7 +15,7 @@ repo=$(cd "$here/../.." && pwd)
 all_targets=(save_file gzip level_json translations score)
 
 usage() {
-  sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -24,12 +25,14 @@ shift
 seconds=10
 corpus=
 jobs=0
+build_only=0
 targets=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) [ $# -ge 2 ] || usage; seconds=$2; shift 2 ;;
     --corpus) [ $# -ge 2 ] || usage; corpus=$2; shift 2 ;;
     --jobs) [ $# -ge 2 ] || usage; jobs=$2; shift 2 ;;
+    --build-only) build_only=1; shift ;;
     -h|--help) usage ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -71,6 +74,10 @@ if ! { cmake -S "$here" -B "$build/targets" "${generator[@]}" -DCMAKE_CXX_COMPIL
   exit 1
 fi
 bin="$build/targets"
+if [ "$build_only" -eq 1 ]; then
+  echo "fuzz: built"
+  exit 0
+fi
 
 # The seeds: the committed ones, what the game ships (levels, translations, scores), and save
 # files and gzip streams written by the game's own encoder.
