@@ -99,6 +99,9 @@ void Renderer::EndItem(const DrawSettings& settings, float depth, const std::sha
 }
 
 void Renderer::DrawShape(const Shape& shape, const Matrix4x4& model, const DrawSettings& settings) {
+    if (!rasterising) {
+        return;
+    }
     const Projector local = ProjectorFor(model);
     if (camera && currentOwner) {
         DrawOwnedShape(shape, local, settings, DepthOf(model));
@@ -132,6 +135,9 @@ void Renderer::DrawOwnedShape(const Shape& shape, const Projector& local, const 
 
 void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, Vector2 bottomLeft, Vector2 size,
                            const Matrix4x4& model, const DrawSettings& settings) {
+    if (!rasterising) {
+        return;
+    }
     const Projector local = ProjectorFor(model);
     // Screen-space interpolation of texture coordinates is affine; a grid keeps the error of a
     // perspective view small.
@@ -171,6 +177,9 @@ void Renderer::DrawMaterial(const Material& material, Vector2 bottomLeft, Vector
 
 void Renderer::DrawGeometry(const Geometry& geometry, const std::shared_ptr<Texture>& texture,
                             const DrawSettings& settings, float depth) {
+    if (!rasterising) {
+        return;
+    }
     BeginItem();
     const int offset = static_cast<int>(pass.vertices.size());
     for (const Vertex& vertex : geometry.vertices) {

@@ -41,7 +41,8 @@ public:
 
     RenderBackend& Backend() { return backend; }
     // False while the passes are built but not drawn into pixels (a headless frame nobody
-    // looks at): a drawable caching its picture in a render texture must not count it drawn.
+    // looks at): the drawables draw as ever, but what they draw is dropped, not tessellated;
+    // a drawable caching its picture in a render texture must not count it drawn.
     bool Rasterising() const { return rasterising; }
     void SetRasterising(bool on) { rasterising = on; }
     int OutputWidth() const { return backend.OutputWidth(); }

@@ -158,8 +158,11 @@ TEST_F(KeptLayers, DrawnAsTheyAreWhereNoPictureCanBeKept) {
     backend.allBlendings = false; // a device that cannot lay a premultiplied picture
     EXPECT_FALSE(drawsPicture());
     backend.allBlendings = true;
-    renderer.SetRasterising(false); // a built frame that nobody sees
-    EXPECT_FALSE(drawsPicture());
+    renderer.SetRasterising(false); // a built frame that nobody sees: nothing reaches the device
+    for (int i = 0; i < settleFrames; ++i) {
+        const Frame frame = Draw(scene);
+        EXPECT_TRUE(frame.intoPicture.empty() && frame.intoFrame.empty());
+    }
     renderer.SetRasterising(true);
     camera.keptLayers.reset();
     EXPECT_FALSE(drawsPicture());
