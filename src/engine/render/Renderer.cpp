@@ -217,9 +217,7 @@ void Renderer::End() {
     backend.Flush();
     items.clear();
     pass.Clear();
-    if (camera) {
-        shapes.EndPass();
-    }
+    shapes.EndPass();
     camera = nullptr;
 }
 

@@ -2,8 +2,6 @@
 
 #include "engine/render/LookHash.h"
 
-#include <algorithm>
-
 namespace Engine {
 
 namespace {

@@ -36,7 +36,7 @@ public:
     // holds the triangles of the last pass; otherwise it is emptied for new ones (made false).
     // The entry stays where it is until the pass ends.
     Entry& Next(const void* owner, std::uint64_t key);
-    // Lets go of what the pass did not draw again.
+    // Lets go of what the pass did not draw again (nothing outside a camera's pass).
     void EndPass();
     // After the frame's last pass: cameras that drew nothing this frame are forgotten.
     void EndFrame();
