@@ -32,10 +32,16 @@ grep -qE 'libsdl2-2\.0-0 \(>= [0-9]' <<<"$depends" || fail "dpkg-shlibdeps gave 
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$work/contents"
 for file in ./usr/games/brenvik ./usr/share/brenvik/levels/level00.json ./usr/share/brenvik/audio/music/menu.ogg \
             ./usr/share/applications/org.vellmar.Brenvik.desktop ./usr/share/metainfo/org.vellmar.Brenvik.metainfo.xml \
-            ./usr/share/icons/hicolor/512x512/apps/org.vellmar.Brenvik.png ./usr/share/man/man6/brenvik.6.gz; do
+            ./usr/share/icons/hicolor/512x512/apps/org.vellmar.Brenvik.png ./usr/share/man/man6/brenvik.6.gz \
+            ./usr/share/doc/brenvik/copyright ./usr/share/doc/brenvik/changelog.gz; do
   grep -qxF "$file" "$work/contents" || fail "the package lacks $file"
 done
 ! grep -v '^\./usr/\|^\./$\|^\./usr$' "$work/contents" | grep -q . || fail "the package puts files outside /usr: $(grep -v '^\./usr' "$work/contents")"
+
+# Debian's own package checker has nothing to say of it: no error, no warning.
+command -v lintian >/dev/null || fail "lintian is missing: run scripts/setup (Debian package lintian)"
+lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+! grep -E '^[EW]: ' "$work/lintian.log" || fail "lintian found faults: $(grep -E '^[EW]: ' "$work/lintian.log")"
 
 # What the package would install runs from there: unpacked, the game finds its data.
 dpkg-deb -x "$deb" "$work/root"
