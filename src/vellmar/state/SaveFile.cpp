@@ -154,20 +154,6 @@ public:
         return checked.value;
     }
 
-    // None when the member is missing or damaged (the latter logged): the caller decides.
-    std::optional<bool> BoolMember(const Json& object, const char* key, const std::string& where) const {
-        const auto found = object.find(key);
-        if (found == object.end()) {
-            Tolerate(where + key + " is missing");
-            return std::nullopt;
-        }
-        if (!found->is_boolean()) {
-            Repair(where + key + " is " + Shown(*found) + ", not true or false");
-            return std::nullopt;
-        }
-        return found->get<bool>();
-    }
-
     // Exactly as many entries as the fresh list: missing ones take its values, extra ones go,
     // and entries outside the range the entry's index allows are repaired one by one.
     template <class RangeOf>
@@ -212,17 +198,21 @@ public:
         const LevelData fresh = GameManager::CreateNewSaveSlot();
         const auto stars = [&fresh](std::size_t i) { return fresh.starsCollected[i] == 0 ? openStarRange : starRange; };
         LevelData slot;
-        const std::optional<bool> isEmpty = BoolMember(json, "isEmpty", where);
         slot.lastLevelPlayed = RangedMember(json, "lastLevelPlayed", fresh.lastLevelPlayed, levelRange, where);
         slot.levelsPlayed = RangedMember(json, "levelsPlayed", fresh.levelsPlayed, winsRange, where);
         slot.starsCollected = List(json, "starsCollected", fresh.starsCollected, stars, where);
         slot.timePlayed = List(json, "timePlayed", fresh.timePlayed, [](std::size_t) { return secondsRange; }, where);
         slot.movesMade = List(json, "movesMade", fresh.movesMade, [](std::size_t) { return movesRange; }, where);
-        slot.isEmpty = isEmpty.value_or(fresh.isEmpty);
-        if (!isEmpty && json.contains("isEmpty")) {
+        slot.isEmpty = fresh.isEmpty;
+        const auto flag = json.find("isEmpty");
+        if (flag == json.end()) {
+            Tolerate(where + "isEmpty is missing");
+        } else if (flag->is_boolean()) {
+            slot.isEmpty = flag->get<bool>();
+        } else {
             // Shown as empty, a slot with progress in it would look lost to the player.
             slot.isEmpty = !HoldsProgress(slot);
-            Repair(where + "isEmpty is now " + (slot.isEmpty ? "true" : "false"));
+            Repair(where + "isEmpty is " + Shown(*flag) + ", not true or false, now " + (slot.isEmpty ? "true" : "false"));
         }
         return slot;
     }

@@ -413,7 +413,7 @@ TEST_F(SaveFileTest, EachValueOutOfRangeIsRepairedAndTheOriginalKeptOnce) {
         {"movesMade", "true", "slots[1].movesMade[5] is true, not a whole number, now 0",
          [](const Vellmar::LevelData& s) { return s.movesMade[5]; }, 0},
         // A slot with progress in it is not empty, whatever its damaged flag said.
-        {"isEmpty", "\"no\"", "slots[1].isEmpty is \"no\", not true or false",
+        {"isEmpty", "\"no\"", "slots[1].isEmpty is \"no\", not true or false, now false",
          [](const Vellmar::LevelData& s) { return s.isEmpty ? 1 : 0; }, 0},
     };
     for (const Case& c : cases) {
