@@ -55,6 +55,13 @@ if(TARGET brenvik AND TARGET brenvik-levels)
   set_tests_properties(e2e_first_win PROPERTIES TIMEOUT 180)
 endif()
 
+if(TARGET brenvik AND TARGET brenvik-levels)
+  add_test(NAME e2e_progress_kept
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/progress_kept.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+            "${CMAKE_SOURCE_DIR}/data/levels" "${CMAKE_BINARY_DIR}/e2e-progress-kept")
+  set_tests_properties(e2e_progress_kept PROPERTIES TIMEOUT 180)
+endif()
+
 if(TARGET brenvik)
   add_test(NAME e2e_quit_on_signal
     COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/quit_on_signal.sh" "$<TARGET_FILE:brenvik>" "${CMAKE_BINARY_DIR}/e2e-quit-on-signal")

@@ -72,6 +72,28 @@ void SyncFolder(const std::string& path) {
     }
 }
 
+// As many links in a row as the system itself follows; past that it is a loop.
+constexpr int maxLinkHops = 40;
+
+// A file reached through a symbolic link (a save kept on another disk, say) is written where
+// the link points, so that the link stays; a loop or an unreadable link leaves the path as it is.
+std::string WriteTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path current(path);
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(current, error)) || error) {
+            return current.string();
+        }
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) {
+            return path;
+        }
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return path;
+}
+
 } // namespace
 
 std::string Files::DataFolder() {
@@ -138,7 +160,8 @@ Files::ReadResult Files::Read(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-Files::Outcome Files::WriteAtomic(const std::string& path, std::string_view bytes) {
+Files::Outcome Files::WriteAtomic(const std::string& given, std::string_view bytes) {
+    const std::string path = WriteTarget(given);
     std::string temporary = path + std::string(temporaryInfix) + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
@@ -188,7 +211,7 @@ Files::Outcome Files::Rename(const std::string& from, const std::string& to) {
 
 int Files::RemoveStaleTemporaries(const std::string& path) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    const fs::path target(WriteTarget(path));
     const std::string prefix = target.filename().string() + std::string(temporaryInfix);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code error;

@@ -34,7 +34,8 @@ public:
     static ReadResult Read(const std::string& path,
                            std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
     // Writes a temporary file in the same folder, flushes it to the disk and renames it over
-    // path. On failure the temporary file is removed and the old file is untouched.
+    // path. On failure the temporary file is removed and the old file is untouched. A path that
+    // is a symbolic link keeps it: the file it points at is the one replaced.
     static Outcome WriteAtomic(const std::string& path, std::string_view bytes);
     static bool Exists(const std::string& path);
     static Outcome Delete(const std::string& path);

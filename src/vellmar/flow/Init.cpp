@@ -36,9 +36,15 @@ Engine::Routine Init::Boot() {
             MessageManager::current->ShowWhenFree(SaveFailureKey(failure), true);
         }
     };
+    ComfortSettings::onSaveFailed = [] {
+        if (MessageManager::current) {
+            MessageManager::current->ShowWhenFree(settingsNotSavedKey, true);
+        }
+    };
     Brenvik::LevelLoader::levelRefused = [](const std::string&) { LevelLauncher::LeaveRefusedLevel(); };
     const GameManager::LoadResult loaded = GameManager::LoadGame();
-    ComfortSettings::Current() = ComfortSettings::Load(ComfortSettings::Path());
+    ComfortSettings::Loaded settingsLoaded;
+    ComfortSettings::Current() = ComfortSettings::Load(ComfortSettings::Path(), &settingsLoaded);
     Translations::Init();
     // Only a file really kept aside is said to be kept.
     const char* unreadable = loaded.outcome == GameManager::LoadOutcome::UnreadableKeptAside ? saveUnreadableKey
@@ -46,6 +52,13 @@ Engine::Routine Init::Boot() {
                                                                                                   : nullptr;
     if (unreadable && MessageManager::current) {
         MessageManager::current->ShowMessage(Translations::GetStringValue(unreadable), true);
+    }
+    // After the save's news, which matters more; queued, so that neither is dropped.
+    const char* settingsNews = settingsLoaded.outcome == ComfortSettings::LoadOutcome::KeptAside ? settingsUnreadableKey
+                               : settingsLoaded.outcome == ComfortSettings::LoadOutcome::LeftInPlace ? settingsLeftUntouchedKey
+                                                                                                    : nullptr;
+    if (settingsNews && MessageManager::current) {
+        MessageManager::current->ShowWhenFree(settingsNews, true);
     }
     if (startLevel) {
         co_await OpenLevel(*startLevel);

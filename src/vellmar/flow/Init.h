@@ -14,6 +14,9 @@ class Init : public Engine::Behaviour {
 public:
     static constexpr const char* saveUnreadableKey = "SaveUnreadable";
     static constexpr const char* saveLeftUntouchedKey = "SaveLeftUntouched";
+    static constexpr const char* settingsUnreadableKey = "SettingsUnreadable";
+    static constexpr const char* settingsLeftUntouchedKey = "SettingsLeftUntouched";
+    static constexpr const char* settingsNotSavedKey = "SettingsNotSaved";
 
     // The banner's text for a save that failed.
     static const char* SaveFailureKey(GameManager::SaveFailure failure);

@@ -244,8 +244,10 @@ void UIBase::SavePlayerResult() {
         GameManager::SetStars(level, starsWon);
         changed = true;
     }
-    if (t0 == 0 || secondsPlayed < t0) {
-        GameManager::SetTimePlayed(level, secondsPlayed);
+    // The timer shows 0 for a win within its first tick, but a stored 0 reads as never won.
+    const int seconds = std::max(secondsPlayed, 1);
+    if (t0 == 0 || seconds < t0) {
+        GameManager::SetTimePlayed(level, seconds);
         changed = true;
     }
     if (m0 == 0 || amountOfMoves < m0) {
@@ -253,7 +255,9 @@ void UIBase::SavePlayerResult() {
         changed = true;
     }
     const int next = level + 1;
-    if (level < GameManager::totalLevels - 1 && (GameManager::GetStars(next) == -1 || GameManager::GetTimePlayed(next) == 0)) {
+    // Whether the next level was won is read from its stars alone: older saves hold wins with
+    // time 0, and taking those for unplayed would throw their stars away.
+    if (level < GameManager::totalLevels - 1 && GameManager::GetStars(next) < 1) {
         GameManager::SetStars(next, 0);
         changed = true;
     }

@@ -2,22 +2,33 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "vellmar/state/SaveFile.h"
 
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
 
 namespace Vellmar {
 
 namespace {
 
-// Far larger than the file ever is; anything bigger is not one of ours.
-constexpr std::size_t maxBytes = 64 * 1024;
-
 const char* const keys[] = {"reducedMotion", "highContrast", "hideTimer"};
+
+// The file nests one deep; a file the size of a save nested far deeper is not ours, and is
+// refused while it is parsed rather than built.
+constexpr int maxDepth = 8;
+struct TooDeep {};
 
 // Numbered as unreadable saves are; this many is far more than any player will gather.
 constexpr int maxSettingsKeptAside = 100;
 
-void KeepAside(const std::string& path) {
+bool IsFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The new name of the file, or empty when it could not be moved.
+std::string KeepAside(const std::string& path) {
     for (int n = 1; n <= maxSettingsKeptAside; ++n) {
         const std::string aside = path + ".unreadable-" + std::to_string(n);
         if (Engine::Files::Exists(aside)) {
@@ -26,12 +37,13 @@ void KeepAside(const std::string& path) {
         const Engine::Files::Outcome moved = Engine::Files::Rename(path, aside);
         if (!moved.ok) {
             Engine::Log::Error(moved.error);
-            return;
+            return {};
         }
         Engine::Log::Warning("the damaged settings file is kept as " + aside);
-        return;
+        return aside;
     }
     Engine::Log::Error("too many damaged settings files are kept beside " + path);
+    return {};
 }
 
 } // namespace
@@ -50,7 +62,18 @@ std::string ComfortSettings::Text() const {
 }
 
 bool ComfortSettings::Parse(const std::string& text, ComfortSettings& out) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json::parser_callback_t shallow = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > maxDepth) {
+            throw TooDeep{};
+        }
+        return true;
+    };
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text, shallow, false);
+    } catch (const TooDeep&) {
+        return false;
+    }
     if (json.is_discarded() || !json.is_object()) {
         return false;
     }
@@ -70,22 +93,31 @@ bool ComfortSettings::Parse(const std::string& text, ComfortSettings& out) {
     return true;
 }
 
-ComfortSettings ComfortSettings::Load(const std::string& path) {
-    if (path.empty()) {
-        return {};
-    }
-    const Engine::Files::ReadResult read = Engine::Files::Read(path, maxBytes);
-    if (!read.ok) {
-        if (!read.missing) {
-            Engine::Log::Warning("the settings file cannot be read (" + read.error + "); the defaults are used");
-        }
-        return {};
-    }
+ComfortSettings ComfortSettings::Load(const std::string& path, Loaded* loaded) {
+    Loaded outcome;
     ComfortSettings settings;
-    if (!Parse(read.bytes, settings)) {
-        Engine::Log::Warning("the settings file is damaged; the defaults are used");
-        KeepAside(path);
-        return {};
+    savingBlocked = false;
+    if (!path.empty()) {
+        Engine::Files::RemoveStaleTemporaries(path);
+        // The save's limit: a settings file is far smaller still, but one the player made
+        // larger is theirs to keep, not to be written over at the next toggle.
+        const Engine::Files::ReadResult read = Engine::Files::Read(path, SaveFile::maxFileBytes);
+        const bool damaged = read.ok ? !Parse(read.bytes, settings) : IsFile(path);
+        if (!read.ok && !read.missing && !damaged) {
+            Engine::Log::Warning("the settings file cannot be read (" + read.error + "); the defaults are used");
+            outcome.outcome = LoadOutcome::Unusable;
+        }
+        if (damaged) {
+            Engine::Log::Warning("the settings file is damaged (" + (read.ok ? std::string("not settings") : read.error) +
+                                 "); the defaults are used");
+            settings = {};
+            outcome.keptAsidePath = KeepAside(path);
+            savingBlocked = outcome.keptAsidePath.empty();
+            outcome.outcome = savingBlocked ? LoadOutcome::LeftInPlace : LoadOutcome::KeptAside;
+        }
+    }
+    if (loaded) {
+        *loaded = outcome;
     }
     return settings;
 }
@@ -94,11 +126,28 @@ bool ComfortSettings::Save(const std::string& path, const ComfortSettings& setti
     if (path.empty()) {
         return false;
     }
-    const Engine::Files::Outcome written = Engine::Files::WriteAtomic(path, settings.Text());
-    if (!written.ok) {
-        Engine::Log::Error("the settings cannot be saved: " + written.error);
+    if (savingBlocked) {
+        Engine::Log::Error("the settings are not saved, to keep the damaged " + path + " as it is");
+        return false;
     }
-    return written.ok;
+    const Engine::Files::Outcome written = Engine::Files::WriteAtomic(path, settings.Text());
+    if (written.ok) {
+        return true;
+    }
+    Engine::Log::Error("the settings cannot be saved: " + written.error);
+    if (!failureTold) {
+        failureTold = true;
+        if (onSaveFailed) {
+            onSaveFailed();
+        }
+    }
+    return false;
+}
+
+void ComfortSettings::Reset() {
+    Current() = {};
+    savingBlocked = false;
+    failureTold = false;
 }
 
 ComfortSettings& ComfortSettings::Current() {

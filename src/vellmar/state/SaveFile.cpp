@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace Vellmar {
@@ -39,37 +41,83 @@ OrderedJson SlotToJson(const LevelData& slot) {
 struct Range {
     std::int32_t low;
     std::int32_t high;
+    // A number above the top still means what the top means (a won level, a long count), so
+    // it is kept at the top; anything else out of range has no clear meaning and goes fresh.
+    bool keepsTop = false;
 
-    bool Holds(std::int32_t value) const { return value >= low && value <= high; }
+    bool Holds(std::int64_t value) const { return value >= low && value <= high; }
     std::string Text() const { return std::to_string(low) + " to " + std::to_string(high); }
 };
 
 constexpr Range levelRange{0, GameManager::totalLevels - 1};
-constexpr Range starRange{-1, 3};
+constexpr Range starRange{-1, 3, true};
 // The first level of every difficulty is open from the start, so it is never locked.
-constexpr Range openStarRange{0, 3};
-constexpr Range secondsRange{0, SaveFile::maxSeconds};
-constexpr Range movesRange{0, SaveFile::maxMoves};
-constexpr Range winsRange{0, SaveFile::maxLevelsPlayed};
+constexpr Range openStarRange{0, 3, true};
+constexpr Range secondsRange{0, SaveFile::maxSeconds, true};
+constexpr Range movesRange{0, SaveFile::maxMoves, true};
+constexpr Range winsRange{0, SaveFile::maxLevelsPlayed, true};
+constexpr Range slotRange{-1, static_cast<std::int32_t>(slotCount) - 1};
+
+// The stored value as the log shows it; a long text is cut, it only has to be recognised.
+std::string Shown(const Json& value) {
+    constexpr std::size_t longest = 40;
+    std::string text = value.dump();
+    if (text.size() > longest) {
+        text = text.substr(0, longest) + "...";
+    }
+    return text;
+}
+
+// A JSON number that is a whole number, however large (beyond 64 bits it stays at the edge);
+// none for fractions, texts and the rest.
+std::optional<std::int64_t> WholeNumber(const Json& value) {
+    constexpr auto top = std::numeric_limits<std::int64_t>::max();
+    if (value.is_number_unsigned()) {
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), top));
+    }
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
+    }
+    if (!value.is_number_float()) {
+        return std::nullopt;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::trunc(number) != number) {
+        return std::nullopt;
+    }
+    // 2^63 as a double: everything at or beyond it is at the edge.
+    constexpr double edge = 9223372036854775808.0;
+    if (number >= edge) {
+        return top;
+    }
+    if (number < -edge) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(number);
+}
 
 class Reader {
 public:
     Reader(std::vector<std::string>& repairList, std::vector<std::string>& toleratedList)
         : repairs(repairList), tolerated(toleratedList) {}
 
-    std::int32_t Int(const Json& value, const std::string& where) const {
-        if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-                return static_cast<std::int32_t>(value.get<std::uint64_t>());
-            }
-        } else if (value.is_number_integer()) {
-            const auto number = value.get<std::int64_t>();
-            if (number >= std::numeric_limits<std::int32_t>::min() &&
-                number <= std::numeric_limits<std::int32_t>::max()) {
-                return static_cast<std::int32_t>(number);
-            }
+    struct Checked {
+        std::int32_t value = 0;
+        std::string problem;  // empty when the stored value is kept as it is
+    };
+
+    // One stored number against its range: each bad value is repaired on its own, so the
+    // rest of the file is kept.
+    static Checked Check(const Json& value, std::int32_t fresh, Range range, const std::string& where) {
+        const std::optional<std::int64_t> whole = WholeNumber(value);
+        if (!whole) {
+            return {fresh, where + " is " + Shown(value) + ", not a whole number, now " + std::to_string(fresh)};
         }
-        throw BadRecord(where + " is not a 32-bit integer");
+        if (range.Holds(*whole)) {
+            return {static_cast<std::int32_t>(*whole), {}};
+        }
+        const std::int32_t kept = range.keepsTop && *whole > range.high ? range.high : fresh;
+        return {kept, where + " is " + Shown(value) + ", outside " + range.Text() + ", now " + std::to_string(kept)};
     }
 
     // The game writes 0 or 1; a volume outside that range would reach the mixer as nonsense.
@@ -80,51 +128,34 @@ public:
             return fresh;
         }
         if (!found->is_number()) {
-            throw BadRecord(std::string(key) + " is not a number");
+            Repair(std::string(key) + " is " + Shown(*found) + ", not a number, now " + Shown(Json(fresh)));
+            return fresh;
         }
         const double volume = found->get<double>();
-        if (volume < 0.0 || volume > 1.0) {
-            Repair(std::string(key) + " is outside 0 to 1");
-            return static_cast<float>(std::clamp(volume, 0.0, 1.0));
+        if (!(volume >= 0.0 && volume <= 1.0)) {
+            const float kept = volume > 1.0 ? 1.0f : 0.0f;
+            Repair(std::string(key) + " is " + Shown(*found) + ", outside 0 to 1, now " + Shown(Json(kept)));
+            return kept;
         }
         return static_cast<float>(volume);
     }
 
-    std::int32_t IntMember(const Json& object, const char* key, std::int32_t fresh, const std::string& where) const {
-        const auto found = object.find(key);
-        if (found == object.end()) {
-            Tolerate(where + key + " is missing");
-            return fresh;
-        }
-        return Int(*found, where + key);
-    }
-
-    // A number out of its range takes the fresh value: kept, it would index past a list or
-    // overflow on the next win.
     std::int32_t RangedMember(const Json& object, const char* key, std::int32_t fresh, Range range,
                               const std::string& where) const {
-        const std::int32_t value = IntMember(object, key, fresh, where);
-        if (range.Holds(value)) {
-            return value;
-        }
-        Repair(where + key + " is " + std::to_string(value) + ", outside " + range.Text());
-        return fresh;
-    }
-
-    bool BoolMember(const Json& object, const char* key, bool fresh, const std::string& where) const {
         const auto found = object.find(key);
         if (found == object.end()) {
             Tolerate(where + key + " is missing");
             return fresh;
         }
-        if (!found->is_boolean()) {
-            throw BadRecord(where + key + " is not true or false");
+        Checked checked = Check(*found, fresh, range, where + key);
+        if (!checked.problem.empty()) {
+            Repair(std::move(checked.problem));
         }
-        return found->get<bool>();
+        return checked.value;
     }
 
     // Exactly as many entries as the fresh list: missing ones take its values, extra ones go,
-    // and so do entries outside the range the entry's index allows.
+    // and entries outside the range the entry's index allows are repaired one by one.
     template <class RangeOf>
     std::vector<std::int32_t> List(const Json& object, const char* key, const std::vector<std::int32_t>& fresh,
                                    RangeOf rangeOf, const std::string& where) const {
@@ -135,22 +166,18 @@ public:
             return fresh;
         }
         if (!found->is_array()) {
-            throw BadRecord(name + " is not a list");
+            Repair(name + " is " + Shown(*found) + ", not a list, now the fresh list");
+            return fresh;
         }
         std::vector<std::int32_t> list = fresh;
         const std::size_t kept = std::min(found->size(), fresh.size());
         std::size_t outside = 0;
         std::string first;
         for (std::size_t i = 0; i < kept; ++i) {
-            const std::string entry = name + "[" + std::to_string(i) + "]";
-            const std::int32_t value = Int((*found)[i], entry);
-            const Range range = rangeOf(i);
-            if (range.Holds(value)) {
-                list[i] = value;
-                continue;
-            }
-            if (outside++ == 0) {
-                first = entry + " is " + std::to_string(value) + ", outside " + range.Text();
+            Checked checked = Check((*found)[i], fresh[i], rangeOf(i), name + "[" + std::to_string(i) + "]");
+            list[i] = checked.value;
+            if (!checked.problem.empty() && outside++ == 0) {
+                first = std::move(checked.problem);
             }
         }
         if (outside > 0) {
@@ -171,12 +198,22 @@ public:
         const LevelData fresh = GameManager::CreateNewSaveSlot();
         const auto stars = [&fresh](std::size_t i) { return fresh.starsCollected[i] == 0 ? openStarRange : starRange; };
         LevelData slot;
-        slot.isEmpty = BoolMember(json, "isEmpty", fresh.isEmpty, where);
         slot.lastLevelPlayed = RangedMember(json, "lastLevelPlayed", fresh.lastLevelPlayed, levelRange, where);
         slot.levelsPlayed = RangedMember(json, "levelsPlayed", fresh.levelsPlayed, winsRange, where);
         slot.starsCollected = List(json, "starsCollected", fresh.starsCollected, stars, where);
         slot.timePlayed = List(json, "timePlayed", fresh.timePlayed, [](std::size_t) { return secondsRange; }, where);
         slot.movesMade = List(json, "movesMade", fresh.movesMade, [](std::size_t) { return movesRange; }, where);
+        slot.isEmpty = fresh.isEmpty;
+        const auto flag = json.find("isEmpty");
+        if (flag == json.end()) {
+            Tolerate(where + "isEmpty is missing");
+        } else if (flag->is_boolean()) {
+            slot.isEmpty = flag->get<bool>();
+        } else {
+            // Shown as empty, a slot with progress in it would look lost to the player.
+            slot.isEmpty = !HoldsProgress(slot);
+            Repair(where + "isEmpty is " + Shown(*flag) + ", not true or false, now " + (slot.isEmpty ? "true" : "false"));
+        }
         return slot;
     }
 
@@ -184,6 +221,11 @@ public:
     void Tolerate(std::string line) const { tolerated.push_back(std::move(line)); }
 
 private:
+    static bool HoldsProgress(const LevelData& slot) {
+        return slot.levelsPlayed > 0 ||
+               std::any_of(slot.starsCollected.begin(), slot.starsCollected.end(), [](std::int32_t s) { return s > 0; });
+    }
+
     std::vector<std::string>& repairs;
     std::vector<std::string>& tolerated;
 };
@@ -213,22 +255,22 @@ void ReadRecord(const Json& root, const Reader& reader, Language freshLanguage, 
     while (record.slots.size() < slotCount) {
         record.slots.push_back(GameManager::CreateNewSaveSlot());
     }
-    record.currentSaveSlot = reader.IntMember(root, "currentSaveSlot", -1, "");
-    if (record.currentSaveSlot < -1 || record.currentSaveSlot >= static_cast<int>(slotCount)) {
-        reader.Repair("currentSaveSlot " + std::to_string(record.currentSaveSlot) + " names no slot");
-        record.currentSaveSlot = -1;
-    }
+    record.currentSaveSlot = reader.RangedMember(root, "currentSaveSlot", -1, slotRange, "");
     record.soundVolume = reader.Volume(root, "soundVolume", 1.0f);
     record.musicVolume = reader.Volume(root, "musicVolume", 1.0f);
     record.language = freshLanguage;
-    if (!root.contains("language")) {
+    const auto stored = root.find("language");
+    if (stored == root.end()) {
         reader.Tolerate("language is missing");
         return;
     }
-    const std::int32_t number = reader.Int(root["language"], "language");
-    const auto language = LanguageFromNumber(number);
+    const std::optional<std::int64_t> number = WholeNumber(*stored);
+    const auto language = number && *number >= std::numeric_limits<int>::min() && *number <= std::numeric_limits<int>::max()
+                              ? LanguageFromNumber(static_cast<int>(*number))
+                              : std::nullopt;
     if (!language) {
-        reader.Repair("language " + std::to_string(number) + " is not one the game speaks");
+        reader.Repair("language " + Shown(*stored) + " is not one the game speaks, now " +
+                      std::to_string(static_cast<int>(freshLanguage)));
         return;
     }
     record.language = *language;

@@ -12,8 +12,8 @@
 namespace Vellmar {
 
 // The save file's bytes: gzip of compact JSON of SaveSlots, members in declaration order.
-// Reading repairs what would make a progress query index out of range and refuses what is
-// not a save file at all; it never touches the disk.
+// Reading repairs each value that would make a progress query go wrong, alone, and refuses
+// only what is not a save file at all; it never touches the disk.
 class SaveFile {
 public:
     // A full save file is a few kilobytes, its content about 2 KiB; far above both.
@@ -29,14 +29,15 @@ public:
     enum class Status {
         Ok,         // record holds a usable state
         NoSlots,    // a JSON object without slots: unusable, though maybe worth keeping
-        Unreadable  // not gzip, not JSON, or a member of the wrong type; error says which
+        Unreadable  // not gzip, not JSON, or not shaped as slots at all; error says which
     };
     struct Decoded {
         Status status = Status::Unreadable;
         SaveSlots record;
         std::string error;
-        // One line per value replaced because it was out of range or there were too many or
-        // too few: the file is worth keeping as it was before it is written again.
+        // One line per value replaced because it was out of range or of the wrong kind, or
+        // there were too many or too few, with what it became: the file is worth keeping as it
+        // was before it is written again.
         std::vector<std::string> repairs;
         // One line per member that was missing and took its fresh value; nothing was lost.
         std::vector<std::string> tolerated;

@@ -37,12 +37,13 @@ constexpr std::array<std::string_view, 2> pageNames{"privacy.txt", "terms.txt"};
 
 // Keys the code asks for by name (not through a text set on a screen), so a missing one
 // shows the fallback text instead of a translation.
-constexpr std::array<std::string_view, 33> keysLookedUpByCode{
+constexpr std::array<std::string_view, 36> keysLookedUpByCode{
     "You completed 1", "You completed 2", "You finished the game!", "Select saveslot",
     "Load game", "Empty", "Stars", "Levels played", "Time played", "TimeoutLoad",
     "SaveUnreadable", "LanguageName", "Starter", "Junior", "Expert", "Master", "Wizard",
     "Story0", "Story1", "Story2", "Story3", "Story4", "Tip0", "Tip1", "Tip2", "Tip3", "Tip4",
-    "SaveLeftUntouched", "SaveReadOnly", "SaveDiskFull", "SaveFolderMissing", "SaveFailed", "LevelRefused"};
+    "SaveLeftUntouched", "SaveReadOnly", "SaveDiskFull", "SaveFolderMissing", "SaveFailed", "LevelRefused",
+    "SettingsUnreadable", "SettingsLeftUntouched", "SettingsNotSaved"};
 
 // Texts that sit on buttons; longer ones overflow a phone-sized button.
 constexpr std::array<std::string_view, 31> buttonKeys{

@@ -28,6 +28,47 @@ TEST(Files, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"save"});
 }
 
+// A save the player keeps elsewhere through a link: the link stays, its target is replaced.
+TEST(Files, AWriteThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char* link;  // what data/save points at; "ELSEWHERE" stands for the other folder's path
+        bool targetExists;
+    } const cases[] = {
+        {"absolute link", "ELSEWHERE/real", true},
+        {"relative link", "../elsewhere/real", true},
+        {"link to a link", "hop", true},
+        {"link to a file not there yet", "../elsewhere/real", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder data;
+        const TempFolder elsewhere;
+        std::string link = c.link;
+        if (link.rfind("ELSEWHERE", 0) == 0) {
+            link.replace(0, 9, elsewhere.Path());
+        } else if (link.rfind("../elsewhere", 0) == 0) {
+            link.replace(0, 12, fs::relative(elsewhere.Path(), data.Path()).string());
+        }
+        if (c.targetExists) {
+            elsewhere.Write("real", "old content");
+        }
+        fs::create_symlink(fs::relative(elsewhere.File("real"), data.Path()), data.File("hop"));
+        fs::create_symlink(link, data.File("save"));
+
+        const Files::Outcome written = Files::WriteAtomic(data.File("save"), "new content");
+
+        ASSERT_TRUE(written.ok) << written.error;
+        EXPECT_TRUE(fs::is_symlink(data.File("save")));
+        EXPECT_EQ(fs::read_symlink(data.File("save")).string(), link);
+        EXPECT_EQ(elsewhere.Read("real"), "new content");
+        EXPECT_EQ(data.Read("save"), "new content");
+        EXPECT_EQ(elsewhere.Entries(), std::vector<std::string>{"real"}) << "no temporary file is left";
+        EXPECT_EQ(data.Entries(), (std::vector<std::string>{"hop", "save"}));
+    }
+}
+
 TEST(Files, AWriteThatFailsHalfWayKeepsTheOldFile) {
     const TempFolder folder;
     const std::string old(100, 'o');

@@ -38,6 +38,7 @@
 #include "vellmar/flow/LevelLauncher.h"
 #include "vellmar/flow/TransitionGame.h"
 #include "vellmar/localisation/Translations.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,7 @@ protected:
         Engine::TextResources::SetRoots({BRENVIK_DATA_DIR});
         Vellmar::GameManager::Reset();
         Vellmar::GameManager::applyStoredVolumes = {};
+        Vellmar::ComfortSettings::Reset();
         Vellmar::Translations::Reset();
         Vellmar::Init::StartAtLevel(std::nullopt);
         StandInLoader::boardsBuilt = 0;
@@ -158,6 +160,8 @@ protected:
         Vellmar::GameManager::Reset();
         Vellmar::GameManager::onSaveFailed = {};
         Vellmar::GameManager::writeFile = {};
+        Vellmar::ComfortSettings::Reset();
+        Vellmar::ComfortSettings::onSaveFailed = {};
         Vellmar::Translations::Reset();
         Engine::TextResources::SetRoots({});
         Engine::Platform::SetDeviceLanguageOverride(std::nullopt);

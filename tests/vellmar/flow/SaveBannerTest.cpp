@@ -1,6 +1,7 @@
 #include "FlowFixture.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -83,6 +84,35 @@ TEST_F(FlowTest, AFolderThatCannotHoldTheSaveIsTold) {
     ASSERT_TRUE(RunUntil([] { return Banner().isBusy; }, 1.0));
     EXPECT_EQ(Banner().message->text, Text("SaveFolderMissing"));
     EXPECT_TRUE(RunUntil([] { return ActiveScene() == Vellmar::SceneLoader::titleScene; }));
+}
+
+// The settings file has the save's banners: a damaged one is told after the save's own news,
+// neither dropped, and one that cannot be written is told once.
+TEST_F(FlowTest, TheSettingsFileIsToldLikeTheSave) {
+    folder.Write("Brenvik.gz", "this is not a gzip file");
+    folder.Write(Vellmar::ComfortSettings::fileName, "{\"hideTimer\": \"yes\"}");
+    Boot({});
+    runtime->RunFrames(2);
+    ASSERT_TRUE(Banner().isBusy);
+    EXPECT_EQ(Banner().message->text, Text("SaveUnreadable"));
+    ASSERT_TRUE(RunUntil([] { return Banner().isBusy && Banner().message->text == Text("SettingsUnreadable"); }, 6.0));
+    EXPECT_EQ(Banner().background->color, Banner().red);
+    EXPECT_EQ(folder.Read(std::string(Vellmar::ComfortSettings::fileName) + ".unreadable-1"), "{\"hideTimer\": \"yes\"}");
+    ASSERT_TRUE(RunUntil([] { return !Banner().isBusy; }, 5.0));
+
+    // Now a folder stands where the file was written.
+    std::filesystem::create_directory(folder.File(Vellmar::ComfortSettings::fileName));
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        Vellmar::ComfortSettings::Current().reducedMotion = toggle == 0;
+        EXPECT_FALSE(Vellmar::ComfortSettings::Save(Vellmar::ComfortSettings::Path(), Vellmar::ComfortSettings::Current()));
+        if (toggle == 0) {
+            ASSERT_TRUE(RunUntil([] { return Banner().isBusy; }, 1.0));
+            EXPECT_EQ(Banner().message->text, Text("SettingsNotSaved"));
+            ASSERT_TRUE(RunUntil([] { return !Banner().isBusy; }, 5.0));
+        }
+    }
+    runtime->RunFor(1.0);
+    EXPECT_FALSE(Banner().isBusy) << "told once a run";
 }
 
 } // namespace

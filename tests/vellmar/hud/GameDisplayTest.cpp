@@ -86,10 +86,34 @@ TEST_F(HudTest, QuickWinShowsZeroSecondsAndStoresTheResult) {
     GameManager::LoadGame();
     GameManager::SetCurrentSaveSlot(0);
     EXPECT_EQ(GameManager::GetStars(1), 3);
-    EXPECT_EQ(GameManager::GetTimePlayed(1), 0);
+    EXPECT_EQ(GameManager::GetTimePlayed(1), 1) << "a stored 0 would read as never won";
     EXPECT_EQ(GameManager::GetMovesMade(1), 2);
     EXPECT_EQ(GameManager::GetStars(2), 0);
     EXPECT_EQ(GameManager::GetLevelsPlayed(0), 1);
+}
+
+// Older saves hold quick wins with time 0; winning the level before one of them again must
+// leave its stars, and a level still locked or open but unwon is opened as before.
+TEST_F(HudTest, WinningALevelNeverTakesFromTheNextOne) {
+    struct Case {
+        int nextStars;
+        int nextTime;
+        int nextAfter;
+    } const cases[] = {
+        {3, 0, 3}, {1, 0, 1}, {2, 40, 2}, {0, 0, 0}, {-1, 0, 0}, {-1, 30, 0},
+    };
+    OpenPuzzle(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nextStars << " stars, " << c.nextTime << " s");
+        GameManager::SetStars(2, c.nextStars);
+        GameManager::SetTimePlayed(2, c.nextTime);
+        Hud().secondsPlayed = 0;
+        Hud().amountOfMoves = 2;
+        Hud().SavePlayerResult();
+        EXPECT_EQ(GameManager::GetStars(2), c.nextAfter);
+        EXPECT_EQ(GameManager::GetTimePlayed(2), c.nextTime);
+        EXPECT_EQ(GameManager::GetTimePlayed(1), 1);
+    }
 }
 
 TEST_F(HudTest, ResultsAreKeptBestOf) {

@@ -216,11 +216,7 @@ TEST_F(SaveFileTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFresh) {
         {"not an object", Engine::Gzip::Compress("[" FRESH_SLOT "]")},
         {"slots not a list", Engine::Gzip::Compress("{\"slots\":{\"0\":" FRESH_SLOT "}}")},
         {"a slot not an object", Engine::Gzip::Compress("{\"slots\":[3]}")},
-        {"flag as text", Engine::Gzip::Compress("{\"slots\":[{\"isEmpty\":\"no\"}]}")},
-        {"star as text", Engine::Gzip::Compress("{\"slots\":[{\"starsCollected\":[0,\"3\"]}]}")},
-        {"star as fraction", Engine::Gzip::Compress("{\"slots\":[{\"starsCollected\":[0,2.5]}]}")},
-        {"count beyond 32 bits", Engine::Gzip::Compress("{\"slots\":[{\"levelsPlayed\":4294967296}]}")},
-        {"volume as text", Engine::Gzip::Compress("{\"slots\":[" FRESH_SLOT "],\"soundVolume\":\"on\"}")},
+        {"a list of slots without one", Engine::Gzip::Compress("{\"slots\":[" FRESH_SLOT ",null]}")},
         {"deep nesting", Engine::Gzip::Compress("{\"slots\":[" FRESH_SLOT "],\"x\":" + std::string(5000, '[') +
                                                 std::string(5000, ']') + "}")},
     };
@@ -313,6 +309,10 @@ TEST_F(SaveFileTest, ValuesThatWouldIndexOutOfRangeAreRepaired) {
         {"\"currentSaveSlot\":2,\"soundVolume\":7.5", 2, 1.0f, Language::English},
         {"\"soundVolume\":-1,\"language\":42", -1, 0.0f, Language::English},
         {"\"language\":34", -1, 1.0f, Language::Spanish},
+        {"\"currentSaveSlot\":1.5", -1, 1.0f, Language::English},
+        {"\"currentSaveSlot\":4294967298,\"language\":\"de\"", -1, 1.0f, Language::English},
+        {"\"currentSaveSlot\":2.0,\"soundVolume\":\"on\",\"language\":15.0", 2, 1.0f, Language::German},
+        {"\"soundVolume\":null,\"language\":4294967305", -1, 1.0f, Language::English},
     };
     for (const Case& c : cases) {
         const std::string json = "{\"slots\":[" FRESH_SLOT "," FRESH_SLOT "," FRESH_SLOT "," FRESH_SLOT "]," +
@@ -357,37 +357,64 @@ TEST_F(SaveFileTest, ADataFolderThatCannotHoldFilesStillGivesAGame) {
     EXPECT_EQ(folder.Read("plain"), "a file where the folder should be");
 }
 
-// Each member out of its range, alone in an otherwise played slot: it takes the fresh
-// slot's value, everything else is kept, the repair is logged, and the file as it was is
-// kept once while the repaired one replaces it.
+// Each member out of its range or of the wrong kind, alone in an otherwise played slot: a
+// value above the top of its range is kept at the top where that still means what it meant
+// (a won level, a long count), anything else takes the fresh slot's value; everything else is
+// kept, the repair is logged, and the file as it was is kept once while the repaired one
+// replaces it.
 TEST_F(SaveFileTest, EachValueOutOfRangeIsRepairedAndTheOriginalKeptOnce) {
     struct Case {
         const char* member;
         std::string value;
         const char* logged;
         int (*read)(const Vellmar::LevelData&);
-        int fresh;
+        int kept;
     } const cases[] = {
         {"lastLevelPlayed", "9999", "slots[1].lastLevelPlayed is 9999, outside 0 to 59",
          [](const Vellmar::LevelData& s) { return s.lastLevelPlayed; }, 0},
         {"lastLevelPlayed", "-1", "slots[1].lastLevelPlayed is -1", [](const Vellmar::LevelData& s) { return s.lastLevelPlayed; }, 0},
         {"lastLevelPlayed", "60", "slots[1].lastLevelPlayed is 60", [](const Vellmar::LevelData& s) { return s.lastLevelPlayed; }, 0},
         {"levelsPlayed", "-7", "slots[1].levelsPlayed is -7", [](const Vellmar::LevelData& s) { return s.levelsPlayed; }, 0},
-        {"levelsPlayed", "2147483647", "slots[1].levelsPlayed is 2147483647",
+        {"lastLevelPlayed", "12.5", "slots[1].lastLevelPlayed is 12.5, not a whole number, now 0",
+         [](const Vellmar::LevelData& s) { return s.lastLevelPlayed; }, 0},
+        {"levelsPlayed", "2147483647", "slots[1].levelsPlayed is 2147483647, outside 0 to 1000000000, now 1000000000",
+         [](const Vellmar::LevelData& s) { return s.levelsPlayed; }, SaveFile::maxLevelsPlayed},
+        {"levelsPlayed", "1000000001", "slots[1].levelsPlayed is 1000000001",
+         [](const Vellmar::LevelData& s) { return s.levelsPlayed; }, SaveFile::maxLevelsPlayed},
+        {"levelsPlayed", "4294967296", "slots[1].levelsPlayed is 4294967296",
+         [](const Vellmar::LevelData& s) { return s.levelsPlayed; }, SaveFile::maxLevelsPlayed},
+        {"levelsPlayed", "-4294967296", "slots[1].levelsPlayed is -4294967296, outside 0 to 1000000000, now 0",
          [](const Vellmar::LevelData& s) { return s.levelsPlayed; }, 0},
-        {"starsCollected", "99", "slots[1].starsCollected[5] is 99, outside -1 to 3",
+        {"levelsPlayed", "18446744073709551615", "slots[1].levelsPlayed is 18446744073709551615",
+         [](const Vellmar::LevelData& s) { return s.levelsPlayed; }, SaveFile::maxLevelsPlayed},
+        {"starsCollected", "99", "slots[1].starsCollected[5] is 99, outside -1 to 3, now 3",
+         [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, 3},
+        {"starsCollected", "-7", "slots[1].starsCollected[5] is -7, outside -1 to 3, now -1",
          [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
-        {"starsCollected", "-7", "slots[1].starsCollected[5] is -7", [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
-        {"starsCollected", "4", "slots[1].starsCollected[5] is 4", [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
+        {"starsCollected", "4", "slots[1].starsCollected[5] is 4", [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, 3},
         {"starsCollected", "2147483647", "slots[1].starsCollected[5] is 2147483647",
+         [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, 3},
+        {"starsCollected", "2.5", "slots[1].starsCollected[5] is 2.5, not a whole number, now -1",
          [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
-        {"timePlayed", "-1", "slots[1].timePlayed[5] is -1, outside 0 to 359999",
+        {"starsCollected", "\"3\"", "slots[1].starsCollected[5] is \"3\", not a whole number",
+         [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
+        {"starsCollected", "null", "slots[1].starsCollected[5] is null, not a whole number",
+         [](const Vellmar::LevelData& s) { return s.starsCollected[5]; }, -1},
+        {"timePlayed", "-1", "slots[1].timePlayed[5] is -1, outside 0 to 359999, now 0",
          [](const Vellmar::LevelData& s) { return s.timePlayed[5]; }, 0},
-        {"timePlayed", "2147483647", "slots[1].timePlayed[5] is 2147483647",
-         [](const Vellmar::LevelData& s) { return s.timePlayed[5]; }, 0},
-        {"movesMade", "-3", "slots[1].movesMade[5] is -3, outside 0 to 99999",
+        {"timePlayed", "2147483647", "slots[1].timePlayed[5] is 2147483647, outside 0 to 359999, now 359999",
+         [](const Vellmar::LevelData& s) { return s.timePlayed[5]; }, SaveFile::maxSeconds},
+        {"timePlayed", "1e300", "slots[1].timePlayed[5] is 1e+300", [](const Vellmar::LevelData& s) { return s.timePlayed[5]; },
+         SaveFile::maxSeconds},
+        {"movesMade", "-3", "slots[1].movesMade[5] is -3, outside 0 to 99999, now 0",
          [](const Vellmar::LevelData& s) { return s.movesMade[5]; }, 0},
-        {"movesMade", "100000", "slots[1].movesMade[5] is 100000", [](const Vellmar::LevelData& s) { return s.movesMade[5]; }, 0},
+        {"movesMade", "100000", "slots[1].movesMade[5] is 100000, outside 0 to 99999, now 99999",
+         [](const Vellmar::LevelData& s) { return s.movesMade[5]; }, SaveFile::maxMoves},
+        {"movesMade", "true", "slots[1].movesMade[5] is true, not a whole number, now 0",
+         [](const Vellmar::LevelData& s) { return s.movesMade[5]; }, 0},
+        // A slot with progress in it is not empty, whatever its damaged flag said.
+        {"isEmpty", "\"no\"", "slots[1].isEmpty is \"no\", not true or false, now false",
+         [](const Vellmar::LevelData& s) { return s.isEmpty ? 1 : 0; }, 0},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(folder.Path());
@@ -416,7 +443,7 @@ TEST_F(SaveFileTest, EachValueOutOfRangeIsRepairedAndTheOriginalKeptOnce) {
 
         const std::string what = std::string(c.member) + " " + c.value;
         ASSERT_EQ(result.outcome, LoadOutcome::Loaded) << what;
-        EXPECT_EQ(c.read(GameManager::SaveSlots()[1]), c.fresh) << what;
+        EXPECT_EQ(c.read(GameManager::SaveSlots()[1]), c.kept) << what;
         // Everything else is kept: put the fresh value back and the rest equals what was played.
         const Vellmar::SaveSlots& expected = played;
         const Vellmar::SaveSlots& loaded = GameManager::saveslots;
@@ -458,7 +485,7 @@ TEST_F(SaveFileTest, ALockedFirstLevelOfADifficultyIsOpenedAgain) {
     EXPECT_EQ(decoded.record.slots[1].starsCollected[24], 0);
     EXPECT_EQ(decoded.record.slots[1].starsCollected[23], played.slots[1].starsCollected[23]);
     ASSERT_EQ(decoded.repairs.size(), 1u);
-    EXPECT_EQ(decoded.repairs[0], "slots[1].starsCollected[24] is -1, outside 0 to 3");
+    EXPECT_EQ(decoded.repairs[0], "slots[1].starsCollected[24] is -1, outside 0 to 3, now 0");
 }
 
 TEST_F(SaveFileTest, TheBoundsThemselvesAreKept) {
@@ -491,7 +518,7 @@ TEST_F(SaveFileTest, ManyBadEntriesOfAListAreOneLogLine) {
     EXPECT_EQ(decoded.record.slots[0].timePlayed[9], 0);
     EXPECT_EQ(decoded.record.slots[0].timePlayed[10], 1);
     EXPECT_NE(std::find(decoded.repairs.begin(), decoded.repairs.end(),
-                        "slots[0].timePlayed[0] is -5, outside 0 to 359999 (and 9 more)"),
+                        "slots[0].timePlayed[0] is -5, outside 0 to 359999, now 0 (and 9 more)"),
               decoded.repairs.end());
 }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Gzip.h"
 #include "engine/platform/Platform.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
 #include "vellmar/state/SaveFile.h"
 
@@ -21,10 +22,13 @@ protected:
         Engine::Platform::SetDeviceLanguageOverride(Engine::SystemLanguage::English);
         Vellmar::GameManager::Reset();
         Vellmar::GameManager::applyStoredVolumes = {};
+        Vellmar::ComfortSettings::Reset();
     }
     void TearDown() override {
         Vellmar::GameManager::Reset();
         Vellmar::GameManager::applyStoredVolumes = {};
+        Vellmar::ComfortSettings::Reset();
+        Vellmar::ComfortSettings::onSaveFailed = {};
         Engine::Platform::SetDeviceLanguageOverride(std::nullopt);
         Engine::Files::SetDataFolder("");
     }
