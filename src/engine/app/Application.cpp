@@ -265,6 +265,17 @@ bool Application::RunFrame() {
     }
     const double start = Seconds();
     runtime->RunFrame();
+    if (render) {
+        // A script that asked for a picture must not pass when there is none.
+        const std::vector<std::string> failed = render->TakeFailedScreenshots();
+        for (const std::string& path : failed) {
+            Log::Error("screenshot " + path + ": the picture cannot be written");
+        }
+        if (!failed.empty()) {
+            exitStatus = ExitFailed;
+            return false;
+        }
+    }
     HandleWindowKeys();
     Pace(start);
     return true;
