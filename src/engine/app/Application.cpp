@@ -190,6 +190,9 @@ bool Application::LoadScript() {
         for (const ScriptParser::Problem& problem : parsed.problems) {
             Log::Error(options.script + ":" + std::to_string(problem.line) + ": " + problem.message);
         }
+        if (parsed.unlisted > 0) {
+            Log::Error(options.script + ": " + std::to_string(parsed.unlisted) + " more problems not listed");
+        }
         exitStatus = ExitUsage;
         return false;
     }
