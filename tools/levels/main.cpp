@@ -232,6 +232,15 @@ int Generate(const std::vector<std::string>& arguments) {
         std::cerr << "a valid --shape is needed\n" << usage;
         return 2;
     }
+    std::vector<PawnData> plain;
+    for (const GridCoord c : options.shape) {
+        plain.push_back({c, PawnType::Normal});
+    }
+    // Every candidate would be refused by the game, so none is searched for.
+    if (const auto refused = LevelJson::RefuseSpread(plain)) {
+        std::cerr << "the shape is wider than a board: " << *refused << "\n";
+        return 2;
+    }
     if (!out.empty()) {
         std::error_code error;
         fs::create_directories(out, error);

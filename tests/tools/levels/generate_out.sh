@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # brenvik-levels generate --out makes its folder when missing, and says so and fails when it
-# cannot write there: a file in the folder's place, a level file that takes no bytes.
+# cannot write there: a file in the folder's place, a level file that takes no bytes. A shape
+# wider than the game takes is refused before any search.
 # Usage: generate_out.sh BRENVIK_LEVELS WORK_DIR
 set -euo pipefail
 levels=$1 work=$2
@@ -26,4 +27,11 @@ expect_failure "cannot make the folder $work/a-file" "$work/a-file"
 mkdir -p "$work/full"
 ln -s /dev/full "$work/full/candidate1_0.json"
 expect_failure "cannot write $work/full/candidate1_0.json: No space left on device" "$work/full"
+status=0
+"$levels" generate --shape rect:9:4 --out "$work/wide" >"$work/out" 2>&1 || status=$?
+if [ "$status" -ne 2 ] || ! grep -qF "the shape is wider than a board: the tiles' x runs from -2 to 8" "$work/out"; then
+  cat "$work/out" >&2
+  echo "a shape wider than a board was not refused" >&2
+  exit 1
+fi
 echo "generate --out: passed"
