@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT end the real program cleanly: promptly, the save file whole and no
+# SIGTERM, SIGINT and SIGHUP end the real program cleanly: promptly, the save file whole and no
 # temporary file left, exit status 0 for a plain run and 128 + the signal for a headless script
 # cut short (so whoever ran it knows it did not finish). How long it took is printed: on an idle
 # machine well under a second, but a loaded one stretches that, so only a run that does not end
@@ -59,6 +59,12 @@ run() {
     echo "$name: exit status $status, expected $expected" >&2
     exit 1
   fi
+  # The game itself ended the run, not the signal's default action.
+  if ! grep -q "Quit on signal" "$work/$name/log"; then
+    cat "$work/$name/log" >&2
+    echo "$name: the game never noted SIG$signal" >&2
+    exit 1
+  fi
   gzip -t "$data/Brenvik.gz"
   gzip -dc "$data/Brenvik.gz" | grep -q '"currentSaveSlot":0'
   if ls "$data" | grep -q '\.tmp-'; then
@@ -67,7 +73,7 @@ run() {
   fi
 }
 
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   status=$((128 + $(kill -l "$signal")))
   script="$work/script-$signal.txt"
   printf '%s\n' 'taptile 0 0' 'expect state playing' "screenshot $work/ready-$signal.png" 'wait 600' >"$script"

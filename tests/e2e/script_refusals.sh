@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program refuses a script it cannot play and says why: a FIFO in place of the file
-# (which would block the start for ever), and tiles off the board, however large the number.
+# (which would block the start for ever), tiles off the board, however large the number, and a
+# picture that cannot be written.
 # Usage: script_refusals.sh BRENVIK WORK_DIR
 set -euo pipefail
 brenvik=$1 work=$2
@@ -32,4 +33,9 @@ expect_refusal off-board 1 "off-board.txt:1: taptile 50 50: the board has no til
 
 printf '%s\n' '# a number at the end of the range' 'rotate 2147483647 0 cw' >"$work/huge.txt"
 expect_refusal huge 1 "huge.txt:2: rotate 2147483647 0: the board has no tile 2147483647 0" "$work/huge.txt"
+printf '%s\n' 'where 2147483647 -2147483648' >"$work/where.txt"
+expect_refusal where 1 "where.txt:1: where 2147483647 -2147483648: the board has no tile 2147483647 -2147483648" "$work/where.txt"
+
+printf '%s\n' 'screenshot /dev/full' >"$work/full.txt"
+expect_refusal full 1 "screenshot /dev/full: the picture cannot be written" "$work/full.txt"
 echo "script refusals: passed"

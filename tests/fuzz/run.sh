@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them on their seeds.
 #   run.sh BUILD_DIR [--seconds N] [--corpus DIR] [--jobs N] [--build-only] [TARGET...]
-# TARGET is save_file, gzip, level_json, translations or score; all of them when none is given.
+# TARGET is save_file, gzip, level_json, level_board, translations or score; all of them when none
+# is given.
 # Without --corpus every run starts from the seeds alone in BUILD_DIR/corpus, which is what the
 # smoke test wants; with it, the inputs a run finds are kept in DIR/TARGET for the next one.
 # The targets run side by side, at most --jobs of them at a time (default: all at once);
@@ -12,10 +13,10 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-all_targets=(save_file gzip level_json translations score)
+all_targets=(save_file gzip level_json level_board translations score)
 
 usage() {
-  sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -91,6 +92,8 @@ done
 for level in "$repo"/data/levels/level0[0-4].json "$repo"/data/levels/level5[5-9].json; do
   [ -f "$level" ] && cp "$level" "$seeds/level_json/"
 done
+# The board target reads the same texts, the reader's refusals included.
+cp "$seeds/level_json"/* "$seeds/level_board/"
 for score in "$repo"/data/sounds/*.score "$repo"/data/music/menu.score; do
   [ -f "$score" ] && cp "$score" "$seeds/score/"
 done
@@ -119,7 +122,9 @@ for target in "${targets[@]}"; do
   fi
   mkdir -p "$kept" "$work/$target"
   dict=()
-  [ -f "$here/dicts/$target.dict" ] && dict=(-dict="$here/dicts/$target.dict")
+  words=$target
+  [ "$target" = level_board ] && words=level_json # the same texts
+  [ -f "$here/dicts/$words.dict" ] && dict=(-dict="$here/dicts/$words.dict")
   # The first folder receives what the run finds; the seeds are only read.
   (
     status=0

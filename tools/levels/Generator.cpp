@@ -1,8 +1,8 @@
 #include "Generator.h"
 
-#include "LevelShapes.h"
-
+#include "brenvik/levelio/LevelJson.h"
 #include "brenvik/rules/BoardRules.h"
+#include "brenvik/rules/LevelShapes.h"
 #include "brenvik/rules/RotationHelper.h"
 
 #include <algorithm>
@@ -192,7 +192,8 @@ std::vector<Candidate> Generator::Generate(const GeneratorOptions& options, cons
     for (int attempt = 0; attempt < options.tries && static_cast<int>(candidates.size()) < options.count; ++attempt) {
         Builder builder(options, random);
         auto level = builder.Build();
-        if (!level || BoardRules::Validate(*level) || LevelShapes::FindUnsettledShape(*level)) {
+        if (!level || LevelJson::RefuseSpread(level->Pawns) || BoardRules::Validate(*level) ||
+            LevelShapes::FindUnsettledShape(*level)) {
             continue;
         }
         // Every finish is tried; the deepest optimum in range makes the level. A* with the

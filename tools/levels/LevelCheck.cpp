@@ -1,8 +1,7 @@
 #include "LevelCheck.h"
 
-#include "LevelShapes.h"
-
 #include "brenvik/levelio/LevelJson.h"
+#include "brenvik/rules/LevelRefusal.h"
 
 #include <chrono>
 #include <cstdio>
@@ -32,8 +31,9 @@ LevelReport LevelCheck::Check(std::string_view text, std::string_view name, std:
     if (expectedId && level.LevelId != *expectedId) {
         return Fail(name, "LevelId is " + std::to_string(level.LevelId) + " but the file holds level " + std::to_string(*expectedId));
     }
-    if (const auto shape = LevelShapes::FindUnsettledShape(level)) {
-        return Fail(name, *shape);
+    // What the game refuses to play, in the game's words.
+    if (const auto refused = LevelRefusal::Find(level)) {
+        return Fail(name, *refused);
     }
     const auto started = std::chrono::steady_clock::now();
     const SolveResult solved = Solver::Solve(level);

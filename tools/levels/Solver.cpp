@@ -3,6 +3,7 @@
 #include "brenvik/rules/BoardLayout.h"
 #include "brenvik/rules/BoardRules.h"
 #include "brenvik/rules/BoardState.h"
+#include "brenvik/rules/LevelRefusal.h"
 #include "brenvik/rules/PuzzleSolver.h"
 #include "brenvik/rules/RotationHelper.h"
 #include "brenvik/rules/StateView.h"
@@ -75,13 +76,20 @@ using Outcome = SolveResult::Outcome;
 // The board after a move, with the nests' conversions.
 Types Apply(const BoardLayout& layout, const Types& current, const Move& move) {
     Types next = current;
+    // Moves and conversions only name tiles of the board; a stray one is skipped, never used
+    // as an index.
     for (const MoveStep& step : move) {
-        next[static_cast<std::size_t>(layout.IndexOf(step.destination))] =
-            current[static_cast<std::size_t>(layout.IndexOf(step.source))];
+        const int to = layout.IndexOf(step.destination);
+        const int from = layout.IndexOf(step.source);
+        if (to >= 0 && from >= 0) {
+            next[static_cast<std::size_t>(to)] = current[static_cast<std::size_t>(from)];
+        }
     }
     const StateView view(layout, next.data());
     for (const GridCoord c : BoardRules::NestConversions(view)) {
-        next[static_cast<std::size_t>(layout.IndexOf(c))] = PawnType::Enemy;
+        if (const int at = layout.IndexOf(c); at >= 0) {
+            next[static_cast<std::size_t>(at)] = PawnType::Enemy;
+        }
     }
     return next;
 }
@@ -93,9 +101,9 @@ std::string SolveResult::Describe() const {
     case Outcome::Solved:
         return std::to_string(moves.size()) + " moves";
     case Outcome::StartsWon:
-        return "the dragonfly starts on the finish";
+        return LevelRefusal::startsWon;
     case Outcome::StartsLost:
-        return "the dragonfly starts next to an enemy";
+        return LevelRefusal::startsLost;
     case Outcome::Unsolvable:
         return "no sequence of moves reaches the finish";
     case Outcome::TooLarge:

@@ -7,9 +7,11 @@
 #include "brenvik/levelio/LevelJson.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -44,6 +46,18 @@ std::optional<std::string> ReadText(const fs::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Empty when every byte reached the file; the close is checked too, as a full disk may first
+// say so there.
+std::string WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    if (!file) {
+        return std::strerror(errno);
+    }
+    file << text;
+    file.close();
+    return file ? std::string() : std::strerror(errno);
 }
 
 // The level index a file name carries (level07.json holds level 7).
@@ -218,8 +232,29 @@ int Generate(const std::vector<std::string>& arguments) {
         std::cerr << "a valid --shape is needed\n" << usage;
         return 2;
     }
+    std::vector<PawnData> plain;
+    for (const GridCoord c : options.shape) {
+        plain.push_back({c, PawnType::Normal});
+    }
+    // Every candidate would be refused by the game, so none is searched for.
+    if (const auto refused = LevelJson::RefuseSpread(plain)) {
+        std::cerr << "the shape is wider than a board: " << *refused << "\n";
+        return 2;
+    }
+    if (!out.empty()) {
+        std::error_code error;
+        fs::create_directories(out, error);
+        if (error || !fs::is_directory(out)) {
+            std::cerr << "cannot make the folder " << out << ": " << (error ? error.message() : "a file is in its place") << "\n";
+            return 1;
+        }
+    }
     int written = 0;
+    bool failed = false;
     Generator::Generate(options, [&](const Candidate& candidate) {
+        if (failed) {
+            return;
+        }
         const std::string text = LevelJson::Write(candidate.level);
         std::cout << "# " << candidate.level.MaxMoves << " moves, " << candidate.statesSearched << " states\n";
         if (out.empty()) {
@@ -227,10 +262,14 @@ int Generate(const std::vector<std::string>& arguments) {
             return;
         }
         const fs::path path = fs::path(out) / ("candidate" + std::to_string(options.seed) + "_" + std::to_string(written++) + ".json");
-        std::ofstream(path, std::ios::binary) << text;
+        if (const std::string fault = WriteFile(path, text); !fault.empty()) {
+            std::cerr << "cannot write " << path.string() << ": " << fault << "\n";
+            failed = true;
+            return;
+        }
         std::cout << path.string() << "\n";
     });
-    return 0;
+    return failed ? 1 : 0;
 }
 
 } // namespace

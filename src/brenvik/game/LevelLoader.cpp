@@ -1,6 +1,7 @@
 #include "brenvik/game/LevelLoader.h"
 
 #include "brenvik/levelio/LevelJson.h"
+#include "brenvik/rules/LevelRefusal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/TextResources.h"
 #include "engine/scene/GameObject.h"
@@ -25,6 +26,17 @@ std::nullopt_t Refuse(const std::string& reason) {
         LevelLoader::levelRefused(reason);
     }
     return std::nullopt;
+}
+
+// Why brenvik-levels check fails a level that reads, in its words; empty when it passes or
+// does not read at all (LoadLevel tells why then).
+std::string Unplayable(const LevelLoader::LevelText& entry) {
+    const LevelReadResult read = LevelJson::Read(entry.text, entry.name);
+    if (!read.level) {
+        return {};
+    }
+    const auto refused = LevelRefusal::Find(*read.level);
+    return refused ? entry.name + ": " + *refused : std::string();
 }
 
 } // namespace
@@ -55,6 +67,7 @@ std::vector<LevelLoader::LevelText> LevelLoader::FromResources(const std::string
             entry.refusal = std::move(*refused);
         } else if (auto text = Engine::TextResources::Load(entry.name)) {
             entry.text = std::move(*text);
+            entry.refusal = Unplayable(entry);
         } else {
             Engine::Log::Error("LevelLoader: level text " + entry.name + " not found");
         }

@@ -23,7 +23,10 @@ public:
 
         std::string name; // how errors name the level
         std::string text;
-        std::string refusal; // set, with text empty, for a file too large to be read at all
+        // Set for a file that is not to be played: one too large to be read at all (its text
+        // left empty), or one brenvik-levels check fails (a start already won or lost, a shape
+        // the rules do not settle).
+        std::string refusal;
     };
 
     // Told why, whenever LoadLevel refuses a level: the game shows it to the player and leaves.
@@ -34,15 +37,15 @@ public:
     LevelLoader() = default;
     explicit LevelLoader(std::vector<LevelText> levels) : _levels(std::move(levels)) {}
 
-    // The level at GameManager.level, or nothing (logged) when the index is outside the list or
-    // the text is not a buildable level.
+    // The level at GameManager.level, or nothing (logged) when the index is outside the list,
+    // the text is not a buildable level, or its entry carries a refusal.
     std::optional<LevelData> LoadLevel() const;
     int LevelCount() const { return static_cast<int>(_levels.size()); }
     void SetLevels(std::vector<LevelText> levels) { _levels = std::move(levels); }
 
     // The texts "<prefix>00.json" to "<prefix>NN.json" from the game's text resources; a missing
-    // one is logged and kept as an empty text, so the indices stay in place, and one over the
-    // size a level may have is not read.
+    // one is logged and kept as an empty text, so the indices stay in place, one over the size a
+    // level may have is not read, and one that cannot be played is marked refused.
     static std::vector<LevelText> FromResources(const std::string& prefix, int count);
 
 protected:

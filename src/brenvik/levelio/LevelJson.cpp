@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace Brenvik {
 
@@ -110,6 +112,32 @@ std::optional<std::string> LevelJson::RefuseSize(std::uintmax_t bytes, std::stri
            std::to_string(maxTextBytes);
 }
 
+std::optional<std::string> LevelJson::RefuseSpread(const std::vector<PawnData>& pawns) {
+    if (pawns.empty()) {
+        return std::nullopt;
+    }
+    GridCoord low = pawns.front().GridPosition;
+    GridCoord high = low;
+    for (const PawnData& pawn : pawns) {
+        const GridCoord c = pawn.GridPosition;
+        // Compared without negating, which the least 32-bit integer does not survive.
+        if (c.x < -maxCoordinate || c.x > maxCoordinate || c.y < -maxCoordinate || c.y > maxCoordinate) {
+            return "the position (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") lies beyond " +
+                   std::to_string(maxCoordinate) + " from (0, 0)";
+        }
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    // Both ends are within maxCoordinate now, so the spans are small numbers.
+    for (const auto& [axis, from, to] : {std::tuple{"x", low.x, high.x}, std::tuple{"y", low.y, high.y}}) {
+        if (to - from > maxSpan) {
+            return std::string("the tiles' ") + axis + " runs from " + std::to_string(from) + " to " + std::to_string(to) +
+                   ", a span of " + std::to_string(to - from) + "; a board spans at most " + std::to_string(maxSpan);
+        }
+    }
+    return std::nullopt;
+}
+
 LevelReadResult LevelJson::Read(std::string_view text, std::string_view name) {
     if (auto refused = RefuseSize(text.size(), name)) {
         return {std::nullopt, std::move(*refused)};
@@ -122,6 +150,9 @@ LevelReadResult LevelJson::Read(std::string_view text, std::string_view name) {
     auto level = ReadLevel(root, fault);
     if (!level) {
         return {std::nullopt, std::string(name) + ": " + fault};
+    }
+    if (const auto spread = RefuseSpread(level->Pawns)) {
+        return {std::nullopt, std::string(name) + ": " + *spread};
     }
     if (const auto broken = BoardRules::Validate(*level)) {
         return {std::nullopt, std::string(name) + ": " + *broken};

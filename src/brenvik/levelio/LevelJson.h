@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Brenvik {
 
@@ -24,11 +25,23 @@ public:
     // phone held upright leaves a tile about the smallest size a finger still hits. The game,
     // this reader and brenvik-levels all refuse more, with the same message.
     static constexpr std::size_t maxTiles = 61;
+    // That hexagon is also the widest board: nine tiles along either axis, x and y each
+    // spanning at most 8 from their least to their greatest. A thin board of few tiles is no
+    // more legible stretched further, and every size taken from a board stays small.
+    static constexpr std::int32_t maxSpan = 8;
+    // How far from the origin a tile may lie along either axis: far beyond any board drawn
+    // around it, and where world positions in single precision still place a pointer on the
+    // right tile to a thousandth of a tile.
+    static constexpr std::int32_t maxCoordinate = 1000;
     // A level of maxTiles is under 4 KiB; a text far larger is not a level.
     static constexpr std::size_t maxTextBytes = 64 * 1024;
 
     // The refusal of a level text of that many bytes, or nothing when it is within the limit.
     static std::optional<std::string> RefuseSize(std::uintmax_t bytes, std::string_view name);
+
+    // Why these tiles are not a board the game shows: a position beyond maxCoordinate, or a
+    // span beyond maxSpan. Nothing when they are within both.
+    static std::optional<std::string> RefuseSpread(const std::vector<PawnData>& pawns);
 
     // `name` is how the error names the level (a file name, or "level 7").
     static LevelReadResult Read(std::string_view text, std::string_view name);

@@ -5,7 +5,10 @@
 
 namespace Brenvik {
 
-CubeCoord Extensions::AxialToCube(GridCoord axial) { return {axial.x, axial.y, -(axial.x + axial.y)}; }
+// z wraps at the ends of the 32-bit range, as GridCoord's steps do, rather than overflowing.
+CubeCoord Extensions::AxialToCube(GridCoord axial) {
+    return {axial.x, axial.y, static_cast<std::int32_t>(-(std::int64_t{axial.x} + axial.y))};
+}
 
 GridCoord Extensions::CubeToAxial(CubeCoord cube) { return {cube.x, cube.y}; }
 

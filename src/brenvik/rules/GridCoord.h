@@ -14,9 +14,16 @@ struct GridCoord {
     constexpr GridCoord() = default;
     constexpr GridCoord(std::int32_t xValue, std::int32_t yValue) : x(xValue), y(yValue) {}
 
-    constexpr GridCoord operator+(GridCoord o) const { return {x + o.x, y + o.y}; }
-    constexpr GridCoord operator-(GridCoord o) const { return {x - o.x, y - o.y}; }
+    // Wrap around at the ends of the 32-bit range instead of overflowing: any coordinate a
+    // level text holds can be stepped from safely. Levels are range-checked when read, so no
+    // board comes near the ends, and this never changes what a real board does.
+    constexpr GridCoord operator+(GridCoord o) const { return {Wrap(std::int64_t{x} + o.x), Wrap(std::int64_t{y} + o.y)}; }
+    constexpr GridCoord operator-(GridCoord o) const { return {Wrap(std::int64_t{x} - o.x), Wrap(std::int64_t{y} - o.y)}; }
     constexpr bool operator==(const GridCoord&) const = default;
+
+private:
+    // Since C++20 the narrowing is defined as modulo 2^32.
+    static constexpr std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(value); }
 };
 
 } // namespace Brenvik

@@ -11,9 +11,10 @@ namespace Brenvik {
 
 namespace {
 
-int HexDistance(GridCoord a, GridCoord b) {
-    const int dx = a.x - b.x;
-    const int dy = a.y - b.y;
+// In 64 bits: two coordinates at opposite ends of the 32-bit range are 2^33 tiles apart.
+std::int64_t HexDistance(GridCoord a, GridCoord b) {
+    const std::int64_t dx = std::int64_t{a.x} - b.x;
+    const std::int64_t dy = std::int64_t{a.y} - b.y;
     return (std::abs(dx) + std::abs(dy) + std::abs(dx + dy)) / 2;
 }
 
@@ -71,7 +72,14 @@ BoardState PuzzleSolver::Unpack(const Key& key) const {
 
 int PuzzleSolver::Estimate(const BoardState& state) const {
     const auto dragonfly = BoardRules::FirstOfType(state, PawnType::Dragonfly);
-    return dragonfly ? HexDistance(*dragonfly, _finish) : 0;
+    if (!dragonfly) {
+        return 0;
+    }
+    // The queue has a bucket per estimate, so a finish far off the board must not ask for
+    // billions. Any distance beyond the depth limit means the same, "not within reach", and
+    // the capped estimate still never overestimates, so the first win found stays optimal.
+    const std::int64_t cap = std::int64_t{_limits.maxDepth} + 1;
+    return static_cast<int>(std::min(HexDistance(*dragonfly, _finish), std::max<std::int64_t>(cap, 0)));
 }
 
 void PuzzleSolver::Push(std::uint32_t index, int total) {

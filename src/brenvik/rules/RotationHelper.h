@@ -218,13 +218,15 @@ private:
 
         static GridCoord NearestMember(const std::vector<GridCoord>& chain, GridCoord k) {
             GridCoord best = chain.front();
-            long bestValue = -1;
+            // In double, which is exact for any board the game plays and cannot overflow for
+            // coordinates from either end of the 32-bit range.
+            double bestValue = -1.0;
             for (const GridCoord member : chain) {
-                const long dx = k.x - member.x;
-                const long dy = k.y - member.y;
-                const long dz = -dx - dy;
-                const long value = dx * dx + dy * dy + dz * dz;
-                if (bestValue < 0 || value < bestValue) {
+                const double dx = static_cast<double>(k.x) - member.x;
+                const double dy = static_cast<double>(k.y) - member.y;
+                const double dz = -dx - dy;
+                const double value = dx * dx + dy * dy + dz * dz;
+                if (bestValue < 0.0 || value < bestValue) {
                     bestValue = value;
                     best = member;
                 }

@@ -190,6 +190,9 @@ bool Application::LoadScript() {
         for (const ScriptParser::Problem& problem : parsed.problems) {
             Log::Error(options.script + ":" + std::to_string(problem.line) + ": " + problem.message);
         }
+        if (parsed.unlisted > 0) {
+            Log::Error(options.script + ": " + std::to_string(parsed.unlisted) + " more problems not listed");
+        }
         exitStatus = ExitUsage;
         return false;
     }
@@ -265,6 +268,17 @@ bool Application::RunFrame() {
     }
     const double start = Seconds();
     runtime->RunFrame();
+    if (render) {
+        // A script that asked for a picture must not pass when there is none.
+        const std::vector<std::string> failed = render->TakeFailedScreenshots();
+        for (const std::string& path : failed) {
+            Log::Error("screenshot " + path + ": the picture cannot be written");
+        }
+        if (!failed.empty()) {
+            exitStatus = ExitFailed;
+            return false;
+        }
+    }
     HandleWindowKeys();
     Pace(start);
     return true;

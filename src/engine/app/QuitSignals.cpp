@@ -32,6 +32,7 @@ void HandleSignal(int signal) {
 void QuitSignals::Install() {
     HandleSignal(SIGTERM);
     HandleSignal(SIGINT);
+    HandleSignal(SIGHUP);
 }
 
 int QuitSignals::Received() { return received; }

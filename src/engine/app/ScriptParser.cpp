@@ -325,8 +325,19 @@ std::string ScriptParser::Quote(std::string_view word) {
     return quoted + "\"";
 }
 
-ScriptParser::Result ScriptParser::Parse(std::string_view text) {
+ScriptParser::Result ScriptParser::Parse(std::string_view text, int maxProblems) {
     Result result;
+    const auto report = [&](int line, std::string message) {
+        if (static_cast<int>(result.problems.size()) < maxProblems) {
+            result.problems.push_back({line, std::move(message)});
+        } else {
+            ++result.unlisted;
+        }
+    };
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark) {
+        text.remove_prefix(byteOrderMark.size());
+    }
     int number = 0;
     std::size_t start = 0;
     std::vector<std::string> words;
@@ -336,7 +347,7 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text) {
         start = end + 1;
         ++number;
         if (!Split(line, words)) {
-            result.problems.push_back({number, "a quote is not closed"});
+            report(number, "a quote is not closed");
             continue;
         }
         if (words.empty()) {
@@ -346,7 +357,7 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text) {
         command.line = number;
         const std::string problem = LineReader(words, command).Read();
         if (!problem.empty()) {
-            result.problems.push_back({number, problem});
+            report(number, problem);
             continue;
         }
         result.commands.push_back(std::move(command));

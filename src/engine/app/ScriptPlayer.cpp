@@ -280,6 +280,9 @@ ScriptPlayer::Step ScriptPlayer::Where(const ScriptCommand& command) {
     if (queries.boardReady && !queries.boardReady()) {
         return Retry(BoardTimeout, "where " + tile + ": the board does not take input");
     }
+    if (queries.hasTile && !queries.hasTile(command.q, command.r)) {
+        return Fail("where " + tile + ": the board has no tile " + tile);
+    }
     Log::Info("where " + tile + ": " + std::to_string(std::lround(centre->x)) + " " +
               std::to_string(std::lround(centre->y)) + " (screen pixels from the bottom-left)");
     return Step::Next;

@@ -166,6 +166,8 @@ void RenderSystem::WriteScreenshots() {
     for (const std::string& path : screenshots) {
         if (frame.WritePng(path)) {
             Log::Info("Screenshot written to " + path);
+        } else {
+            failedScreenshots.push_back(path);
         }
     }
     screenshots.clear();

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -59,6 +60,8 @@ public:
     Image ReadFrame();
     // Written as PNG after the next drawn frame (false is logged if it cannot be).
     void RequestScreenshot(std::string path);
+    // The requested pictures that could not be written since the last call.
+    std::vector<std::string> TakeFailedScreenshots() { return std::exchange(failedScreenshots, {}); }
 
     int FramesDrawn() const { return framesDrawn; }
 
@@ -91,6 +94,7 @@ private:
     Subscription renderHook;
     Subscription inputHook;
     std::vector<std::string> screenshots;
+    std::vector<std::string> failedScreenshots;
     std::uint64_t renderSteps = 0;
     std::chrono::steady_clock::time_point lastFrameEnd = std::chrono::steady_clock::now();
     int framesDrawn = 0;

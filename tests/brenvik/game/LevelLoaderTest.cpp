@@ -93,19 +93,36 @@ TEST_F(LevelLoaderTest, ResourceTextsKeepTheirIndicesWhenOneIsMissing) {
     EXPECT_NE(errors[0].find("level01.json"), std::string::npos);
 }
 
+// A level of the dragonfly at (0, 0) and the given pawns, with the finish at `finish`.
+std::string LevelText(std::vector<Brenvik::PawnData> pawns, Brenvik::GridCoord finish) {
+    Brenvik::LevelData level;
+    level.Finish = finish;
+    level.Pawns = {{{0, 0}, Brenvik::PawnType::Dragonfly}};
+    level.Pawns.insert(level.Pawns.end(), pawns.begin(), pawns.end());
+    return Brenvik::LevelJson::Write(level);
+}
+
 // A level the game cannot play is refused through one path, whatever the reason, so the game
-// can tell the player; a file over a level's size is not even read.
+// can tell the player; a file over a level's size is not even read. What brenvik-levels check
+// fails in a level that reads is refused in the same words.
 TEST_F(LevelLoaderTest, EveryRefusalIsToldWithItsReason) {
+    using Brenvik::PawnType;
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "brenvik-level-refusal-test";
     std::filesystem::create_directories(root / "levels");
     std::ofstream(root / "levels" / "level00.json") << good << std::string(Brenvik::LevelJson::maxTextBytes, ' ');
     std::ofstream(root / "levels" / "level01.json") << "{\"LevelId\": 3";
+    std::ofstream(root / "levels" / "level02.json") << LevelText({{{1, 0}, PawnType::Normal}}, {0, 0});
+    std::ofstream(root / "levels" / "level03.json") << LevelText({{{1, 0}, PawnType::Enemy}, {{2, 0}, PawnType::Normal}}, {2, 0});
+    std::ofstream(root / "levels" / "level04.json")
+        << LevelText({{{1, 0}, PawnType::Chain}, {{-1, 0}, PawnType::Chain}, {{0, 1}, PawnType::Normal}}, {0, 1});
+    std::ofstream(root / "levels" / "level05.json")
+        << LevelText({{{-1, 0}, PawnType::Link}, {{1, 0}, PawnType::Link}, {{2, 0}, PawnType::Normal}}, {2, 0});
     const std::vector<std::string> roots = Engine::TextResources::Roots();
     Engine::TextResources::SetRoots({root.string()});
-    auto levels = LevelLoader::FromResources("levels/level", 2);
+    auto levels = LevelLoader::FromResources("levels/level", 6);
     Engine::TextResources::SetRoots(roots);
     std::filesystem::remove_all(root);
-    ASSERT_EQ(levels.size(), 2u);
+    ASSERT_EQ(levels.size(), 6u);
     EXPECT_TRUE(levels[0].text.empty()) << "not read";
 
     LevelLoader& loader = Engine::GameObject::Create("Levels").AddComponent<LevelLoader>(std::move(levels));
@@ -118,7 +135,11 @@ TEST_F(LevelLoaderTest, EveryRefusalIsToldWithItsReason) {
         {0, "levels/level00.json: the text is " + std::to_string(good.size() + Brenvik::LevelJson::maxTextBytes) +
                 " bytes; a level is at most 65536"},
         {1, "levels/level01.json: the text is not valid JSON"},
-        {2, "LevelLoader: no level 2 among 2"},
+        {2, "levels/level02.json: the dragonfly starts on the finish"},
+        {3, "levels/level03.json: the dragonfly starts next to an enemy"},
+        {4, "levels/level04.json: the pad at (0, 0) sits in a pocket of chained pads"},
+        {5, "levels/level05.json: the pad at (0, 0) is in the rings of the links at (-1, 0) and (1, 0)"},
+        {6, "LevelLoader: no level 6 among 6"},
     };
     for (const auto& c : cases) {
         told.clear();

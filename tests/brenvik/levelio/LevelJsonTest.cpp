@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include <string>
@@ -82,8 +83,61 @@ std::string RowOf(std::size_t tiles) {
     return LevelJson::Write(level);
 }
 
+// The largest board: a hexagon of radius 4 around the dragonfly, 61 tiles, nine along each axis.
+std::string HexagonOf(int radius) {
+    Brenvik::LevelData level;
+    level.Finish = {1, 0};
+    for (int y = -radius; y <= radius; ++y) {
+        for (int x = -radius; x <= radius; ++x) {
+            if (std::abs(x + y) <= radius) {
+                level.Pawns.push_back({{x, y}, x == 0 && y == 0 ? Brenvik::PawnType::Dragonfly : Brenvik::PawnType::Normal});
+            }
+        }
+    }
+    return LevelJson::Write(level);
+}
+
+// Two tiles, the dragonfly at the first, and the finish at the second.
+std::string Pair(GridCoord first, GridCoord second) {
+    Brenvik::LevelData level;
+    level.Finish = second;
+    level.Pawns = {{first, PawnType::Dragonfly}, {second, PawnType::Normal}};
+    return LevelJson::Write(level);
+}
+
+// Every size the game takes from a board (its lookup table, the solver's queue) follows from
+// where its tiles lie, so tiles far apart or far out are refused before anything is built;
+// they once crashed the game, took gigabytes or overflowed.
+TEST(LevelJson, RefusesTilesSpreadWiderThanABoardOrFarFromTheOrigin) {
+    const struct {
+        GridCoord first;
+        GridCoord second;
+        const char* refusal; // empty: read
+    } cases[] = {
+        {{-4, 0}, {4, 0}, ""},
+        {{0, -4}, {0, 4}, ""},
+        {{996, 1000}, {1000, 1000}, ""},
+        {{-1000, -1000}, {-1000, -996}, ""},
+        {{-4, 0}, {5, 0}, "level09.json: the tiles' x runs from -4 to 5, a span of 9; a board spans at most 8"},
+        {{0, 5}, {0, -4}, "level09.json: the tiles' y runs from -4 to 5, a span of 9; a board spans at most 8"},
+        {{20000, 0}, {0, 20000}, "level09.json: the position (20000, 0) lies beyond 1000 from (0, 0)"},
+        {{0, 0}, {0, 46341}, "level09.json: the position (0, 46341) lies beyond 1000 from (0, 0)"},
+        {{0, 0}, {1001, 0}, "level09.json: the position (1001, 0) lies beyond 1000 from (0, 0)"},
+        {{0, 0}, {0, -1001}, "level09.json: the position (0, -1001) lies beyond 1000 from (0, 0)"},
+        {{2147483647, 0}, {-2147483647 - 1, 0}, "level09.json: the position (2147483647, 0) lies beyond 1000 from (0, 0)"},
+        {{0, 0}, {-2147483647 - 1, -2147483647 - 1},
+         "level09.json: the position (-2147483648, -2147483648) lies beyond 1000 from (0, 0)"},
+    };
+    for (const auto& c : cases) {
+        const auto result = LevelJson::Read(Pair(c.first, c.second), "level09.json");
+        EXPECT_EQ(result.level.has_value(), std::string(c.refusal).empty()) << c.refusal << result.error;
+        EXPECT_EQ(result.error, c.refusal);
+    }
+}
+
 TEST(LevelJson, BoardsAndTextsUpToTheLimitAreReadAndBeyondItRefusedSayingWhy) {
-    const std::string atLimit = RowOf(LevelJson::maxTiles);
+    const std::string atLimit = HexagonOf(4);
+    ASSERT_EQ(Brenvik::LevelJson::Read(atLimit, "x").level->Pawns.size(), LevelJson::maxTiles);
     const std::string padded = atLimit + std::string(LevelJson::maxTextBytes - atLimit.size(), ' ');
     const struct {
         const char* what;

@@ -150,7 +150,7 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         "wait 2 until paused\n"    // 24 unknown state
         "wait 2 until\n"           // 25 no state
         "wait 2 won\n";            // 26 no until
-    const ScriptParser::Result result = ScriptParser::Parse(script);
+    const ScriptParser::Result result = ScriptParser::Parse(script, 30);
     ASSERT_EQ(result.commands.size(), 1u);
     std::vector<int> lines;
     for (const ScriptParser::Problem& problem : result.problems) {
@@ -160,6 +160,34 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
     EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
     EXPECT_EQ(result.problems[0].message, "unknown command 'tapp'");
     EXPECT_NE(result.problems[6].message.find("unknown key 'hyper'"), std::string::npos);
+}
+
+// A file that is no script at all (a picture, a log) names its first faults and counts the
+// rest, rather than printing a line for each of its lines.
+TEST(ScriptParser, ListsTheFirstProblemsAndCountsTheRest) {
+    std::string script = "wait 1\n";
+    for (int i = 0; i < 1000; ++i) {
+        script += "junk\n";
+    }
+    const ScriptParser::Result result = ScriptParser::Parse(script);
+    EXPECT_FALSE(result.Ok());
+    ASSERT_EQ(result.problems.size(), static_cast<std::size_t>(ScriptParser::MaxProblems));
+    EXPECT_EQ(result.problems.back().line, ScriptParser::MaxProblems + 1);
+    EXPECT_EQ(result.unlisted, 1000 - ScriptParser::MaxProblems);
+    EXPECT_EQ(result.commands.size(), 1u);
+    EXPECT_FALSE(ScriptParser::Parse("junk\n", 0).Ok()) << "a problem counted but not listed is still one";
+}
+
+// Some editors start a UTF-8 file with a byte-order mark; it belongs to no command. Only a
+// mark at the very start is one.
+TEST(ScriptParser, SkipsAByteOrderMarkAtTheStart) {
+    const ScriptParser::Result marked = ScriptParser::Parse("\xEF\xBB\xBFwait 1\nquit\n");
+    ASSERT_TRUE(marked.Ok()) << marked.problems[0].message;
+    ASSERT_EQ(marked.commands.size(), 2u);
+    EXPECT_EQ(marked.commands[0].line, 1);
+    EXPECT_EQ(marked.commands[0].seconds, 1.0);
+    EXPECT_TRUE(ScriptParser::Parse("\xEF\xBB\xBF# a comment\n").Ok());
+    EXPECT_FALSE(ScriptParser::Parse("wait 1\n\xEF\xBB\xBFquit\n").Ok());
 }
 
 TEST(ScriptParser, QuotedWordsSurviveARoundTrip) {

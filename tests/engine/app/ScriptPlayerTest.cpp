@@ -456,6 +456,8 @@ TEST_F(ScriptPlayerTest, BoardCommandsRefuseATileTheBoardDoesNotHave) {
         {"rotate 2147483647 0 cw", "test.txt:1: rotate 2147483647 0: the board has no tile 2147483647 0"},
         {"rotate -2147483648 2147483647 cw",
          "test.txt:1: rotate -2147483648 2147483647: the board has no tile -2147483648 2147483647"},
+        {"where 2147483647 -2147483648", "test.txt:1: where 2147483647 -2147483648: the board has no tile 2147483647 -2147483648"},
+        {"where 3 0", "test.txt:1: where 3 0: the board has no tile 3 0"},
     };
     for (const Case& c : cases) {
         log->lines.clear();
@@ -464,7 +466,7 @@ TEST_F(ScriptPlayerTest, BoardCommandsRefuseATileTheBoardDoesNotHave) {
         EXPECT_LE(framesRun, 1) << c.line << ": refused at once";
         EXPECT_TRUE(log->lines.empty()) << c.line << ": nothing was pressed";
     }
-    EXPECT_EQ(Play("taptile 2 -2\nrotate -2 2 cw\n"), Status::Finished) << failure;
+    EXPECT_EQ(Play("taptile 2 -2\nrotate -2 2 cw\nwhere 2 2\n"), Status::Finished) << failure;
 }
 
 } // namespace

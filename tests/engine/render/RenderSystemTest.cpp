@@ -8,6 +8,7 @@
 #include "engine/routines/NextFrame.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,26 @@ TEST_F(Pond, ScreenshotIsWrittenAfterTheNextDrawnFrame) {
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(system.FramesDrawn(), drawn + 1);
     std::filesystem::remove(path);
+}
+
+// A picture that does not reach its file is a failure the caller hears of, not a log line
+// claiming it was written: a full device takes nothing, a missing folder cannot hold it.
+TEST_F(Pond, ScreenshotsThatCannotBeWrittenAreReportedAndLeaveNoPartialFile) {
+    const TestSupport::TempFolder folder;
+    const TestSupport::LogCapture log;
+    const std::string good = folder.File("shot.png");
+    const std::string unwritable[] = {"/dev/full", folder.File("missing/shot.png")};
+    for (const std::string& path : unwritable) {
+        system.RequestScreenshot(path);
+    }
+    system.RequestScreenshot(good);
+    runtime.RunFrame();
+    EXPECT_EQ(system.TakeFailedScreenshots(), std::vector<std::string>(std::begin(unwritable), std::end(unwritable)));
+    EXPECT_TRUE(system.TakeFailedScreenshots().empty()) << "each failure is told once";
+    EXPECT_EQ(folder.Read("shot.png").substr(1, 3), "PNG");
+    EXPECT_TRUE(log.Contains("Cannot write the picture /dev/full: No space left on device"));
+    EXPECT_FALSE(log.Contains("Screenshot written to /dev/full"));
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"shot.png"});
 }
 
 // Counts how often the scene asked it to draw, and draws a white dot.

@@ -1,10 +1,10 @@
 #include "Generator.h"
 #include "LevelCheck.h"
-#include "LevelShapes.h"
 #include "Solver.h"
 
 #include "brenvik/levelio/LevelJson.h"
 #include "brenvik/rules/BoardRules.h"
+#include "brenvik/rules/LevelShapes.h"
 #include "brenvik/rules/RotationHelper.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,12 @@ add_test(NAME levels_refuse_oversized
           "${CMAKE_BINARY_DIR}/levels-refuse-oversized")
 set_tests_properties(levels_refuse_oversized PROPERTIES TIMEOUT 60)
 
+# Generated levels reach their folder, or the run says why not and fails.
+add_test(NAME levels_generate_out
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/generate_out.sh" "$<TARGET_FILE:brenvik-levels>"
+          "${CMAKE_BINARY_DIR}/levels-generate-out")
+set_tests_properties(levels_generate_out PROPERTIES TIMEOUT 60)
+
 # The solver tests drive the tool's own library.
 if(TARGET test_tools_levels)
   target_link_libraries(test_tools_levels PRIVATE brenvik_levels_tool)

@@ -1,4 +1,4 @@
-#include "LevelShapes.h"
+#include "brenvik/rules/LevelShapes.h"
 
 #include "brenvik/rules/BoardRules.h"
 #include "brenvik/rules/RotationHelper.h"
@@ -6,11 +6,11 @@
 #include <array>
 #include <unordered_map>
 
-namespace Brenvik::Levels {
+namespace Brenvik {
 
 namespace {
 
-std::string CoordText(GridCoord c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string PadCoordText(GridCoord c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
 // True when the Chain pawns around `k` do not form one unbroken arc of its ring.
 bool IsPinched(const OrderedMap<GridCoord, PawnType>& pawns, GridCoord k) {
@@ -38,7 +38,7 @@ std::optional<std::string> LevelShapes::FindUnsettledShape(const LevelData& leve
     std::unordered_map<GridCoord, GridCoord> ringOwner;
     for (const auto& [coord, type] : pawns) {
         if (type != PawnType::Chain && IsPinched(pawns, coord)) {
-            return "the pad at " + CoordText(coord) + " sits in a pocket of chained pads";
+            return "the pad at " + PadCoordText(coord) + " sits in a pocket of chained pads";
         }
         if (type != PawnType::Link) {
             continue;
@@ -46,12 +46,12 @@ std::optional<std::string> LevelShapes::FindUnsettledShape(const LevelData& leve
         for (const auto& entry : RotationHelper::GatherNeighbours(pawns, coord)) {
             const auto [owner, added] = ringOwner.emplace(entry.coord, coord);
             if (!added) {
-                return "the pad at " + CoordText(entry.coord) + " is in the rings of the links at " +
-                       CoordText(owner->second) + " and " + CoordText(coord);
+                return "the pad at " + PadCoordText(entry.coord) + " is in the rings of the links at " +
+                       PadCoordText(owner->second) + " and " + PadCoordText(coord);
             }
         }
     }
     return std::nullopt;
 }
 
-} // namespace Brenvik::Levels
+} // namespace Brenvik
