@@ -50,18 +50,14 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch;--stack-size=409
 
 # brenvik_web_site(TARGET SITE_DIR): links the game as the site's program and packs what it
 # reads. What the title needs arrives with the program (levels, texts, pages, sounds, fonts);
-# music and the pond backgrounds are a package of their own that the page fetches afterwards,
-# since the game plays on without a clip that is not there yet.
+# each music track and pond background is a file of its own that the game fetches when it
+# first asks for it, since a clip that is not there yet only waits.
 function(brenvik_web_site target site)
   file(MAKE_DIRECTORY "${site}")
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${site}"
     OUTPUT_NAME brenvik
     SUFFIX ".js")
-
-  foreach(page index.html)
-    configure_file("${CMAKE_SOURCE_DIR}/web/${page}" "${site}/${page}" COPYONLY)
-  endforeach()
 
   # Names with a $ would not survive ninja's command line, so they travel in a file.
   set(library_funcs "${CMAKE_BINARY_DIR}/web-library-funcs.rsp")
@@ -103,27 +99,26 @@ function(brenvik_web_site target site)
     COMMENT "Drawing the site's icons" VERBATIM)
 
   set(audio "${BRENVIK_BUILD_DATA_DIR}/audio")
-  set(music_files)
+  set(late)
+  set(late_files)
   foreach(file IN LISTS BRENVIK_AUDIO_FILES)
     if(file MATCHES "^(music|background)/")
-      list(APPEND music_files "${audio}/${file}")
+      list(APPEND late "${file}")
+      list(APPEND late_files "${audio}/${file}")
     endif()
   endforeach()
-  add_custom_command(OUTPUT "${site}/music.data" "${site}/music.js"
-    COMMAND "${Python3_EXECUTABLE}" "${BRENVIK_FILE_PACKAGER}" "${site}/music.data"
-            --preload "${audio}/music@/data/audio/music" "${audio}/background@/data/audio/background"
-            "--js-output=${site}/music.js"
-    DEPENDS ${music_files} brenvik_audio
-    WORKING_DIRECTORY "${site}"
-    COMMENT "Packing the music the page fetches after the game has started" VERBATIM)
 
   configure_file("${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${site}/manifest.webmanifest" COPYONLY)
-  # Last, once every other file of the site is there: the service worker lists them all.
+  # Last, once every other file of the site is there: the page learns the late files' names
+  # and the service worker lists the rest.
+  set(late_list "${CMAKE_BINARY_DIR}/web-late-files.txt")
+  file(WRITE "${late_list}" "${late}")
   add_custom_target(brenvik_site ALL
-    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js
-            -P "${CMAKE_SOURCE_DIR}/web/make-service-worker.cmake"
-    DEPENDS ${icons} "${site}/music.data" "${site}/music.js"
-            "${CMAKE_SOURCE_DIR}/web/service-worker.js" "${CMAKE_SOURCE_DIR}/web/make-service-worker.cmake"
-    COMMENT "Listing the site for its service worker" VERBATIM)
+    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DWEB=${CMAKE_SOURCE_DIR}/web -DAUDIO=${audio}
+            -DLATE_LIST=${late_list} -P "${CMAKE_SOURCE_DIR}/web/finish-site.cmake"
+    DEPENDS ${icons} ${late_files} brenvik_audio
+            "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/service-worker.js"
+            "${CMAKE_SOURCE_DIR}/web/finish-site.cmake"
+    COMMENT "Finishing the site: late files, page and service worker" VERBATIM)
   add_dependencies(brenvik_site ${target})
 endfunction()

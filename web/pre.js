@@ -40,9 +40,15 @@
     });
   }
 
-  // Browsers start sound only from a gesture, and a touch counts only once the finger lifts;
-  // a context suspended again later (a phone call, a locked screen) resumes the same way.
-  function resumeAudio() {
+  // Browsers start sound only after a gesture, and a touch counts only once the finger lifts:
+  // the game opens its sound in the frame after the first one (browsers without
+  // navigator.userActivation read this flag). A context suspended later (a phone call, a
+  // locked screen) resumes at the next gesture.
+  function resumeAudio(event) {
+    if (event.type === "keydown" && event.key === "Escape") {
+      return;
+    }
+    Module.brenvikGestured = true;
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state === "suspended") {
       audio.resume();
@@ -88,14 +94,47 @@
   });
 
   // Music and the pond backgrounds are most of the download and the game plays on without
-  // them, so they are fetched once the game runs; a track asked for later finds them there.
-  Module.postRun = Module.postRun || [];
-  Module.postRun.push(function () {
-    const music = document.createElement("script");
-    music.src = "music.js";
-    music.onerror = function () { console.warn("brenvik: the music could not be fetched"); };
-    document.body.appendChild(music);
-  });
+  // them, so each file comes when the game first asks for it; the game picks up what arrived
+  // between its frames.
+  Module.brenvikArrivals = [];
+  Module.brenvikFetchedLate = [];
+  Module.brenvikFetchLate = function (key, path) {
+    const url = (Module.brenvikLate || {})[key];
+    function arrived(error) {
+      Module.brenvikArrivals.push({ key: key, error: error });
+    }
+    if (!url) {
+      arrived("the site has no such file");
+      return;
+    }
+    Module.brenvikFetchedLate.push(url);
+    fetch(new URL(url, location.href)).then(function (response) {
+      if (!response.ok) {
+        throw new Error(response.status + " " + response.statusText);
+      }
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      FS.mkdirTree(folderOf(path));
+      FS.writeFile(path, new Uint8Array(bytes));
+      arrived("");
+    }).catch(function (error) {
+      arrived(String(error));
+    });
+  };
+  // What the game fetched before the service worker took the page over is kept for offline
+  // play all the same; later fetches pass through it and are kept as they come.
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.ready.then(function (registration) {
+      if (registration.active && Module.brenvikFetchedLate.length > 0) {
+        registration.active.postMessage({ type: "keep-late", files: Module.brenvikFetchedLate.slice() });
+      }
+    });
+  }
+  // One line "key\terror" (an empty error when it arrived), or "" when nothing came.
+  Module.brenvikNextArrival = function () {
+    const next = Module.brenvikArrivals.shift();
+    return next ? next.key + "\t" + next.error : "";
+  };
 
   // The title changes only once the last save is stored, so whoever reads it may close the page.
   Module.brenvikEnded = function (title, status) {

@@ -2,6 +2,8 @@
 
 #include "app/WebHost.h"
 
+#include "app/WebLateFiles.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -29,7 +31,7 @@ WebRun& TheRun() {
     return run;
 }
 
-void ReportEnd(int status, const std::string& error) {
+void Report(int status, const std::string& error) {
     const std::string title = status == Engine::Application::ExitOk
                                   ? std::string("brenvik: ok")
                                   : "brenvik: error: " + (error.empty() ? "exit status " + std::to_string(status) : error);
@@ -46,16 +48,17 @@ void Frame(void* argument) {
         run.begun = true;
         if (!run.app->Begin(run.firstScene)) {
             emscripten_cancel_main_loop();
-            ReportEnd(run.app->ExitStatus(), run.lastError);
+            Report(run.app->ExitStatus(), run.lastError);
             return;
         }
     }
+    WebLateFiles::Collect(run.content->Assets(), WebHost::DataRoot());
     if (run.app->RunFrame()) {
         return;
     }
     emscripten_cancel_main_loop();
     const int status = run.app->Finish();
-    ReportEnd(status, run.lastError);
+    Report(status, run.lastError);
 }
 
 void MountSaveFolder(const std::string& folder) {
@@ -79,17 +82,36 @@ void MountSaveFolder(const std::string& folder) {
 
 std::string WebHost::DataRoot() { return "/data"; }
 
+void WebHost::ReportEnd(int status, const std::string& error) {
+    Report(status, error.empty() ? TheRun().lastError : error);
+}
+
+void WebHost::RouteLog() {
+    Engine::Log::SetMuted(true);
+    Engine::Log::SetSink([](Engine::Log::Level level, std::string_view view) {
+        const std::string line(view);
+        switch (level) {
+        case Engine::Log::Level::Error:
+            TheRun().lastError = line;
+            EM_ASM({ console.error("brenvik: " + UTF8ToString($0)); }, line.c_str());
+            return;
+        case Engine::Log::Level::Warning:
+            EM_ASM({ console.warn("brenvik: " + UTF8ToString($0)); }, line.c_str());
+            return;
+        case Engine::Log::Level::Info:
+            EM_ASM({ console.log("brenvik: " + UTF8ToString($0)); }, line.c_str());
+            return;
+        }
+    });
+}
+
 int WebHost::Run(std::unique_ptr<Engine::Application> app, std::unique_ptr<Content::ContentRegistry> content,
                  std::string firstScene) {
     WebRun& run = TheRun();
     run.app = std::move(app);
     run.content = std::move(content);
     run.firstScene = std::move(firstScene);
-    Engine::Log::SetSink([&run](Engine::Log::Level level, std::string_view line) {
-        if (level == Engine::Log::Level::Error) {
-            run.lastError = std::string(line);
-        }
-    });
+    WebLateFiles::Register(run.content->Assets(), DataRoot());
     MountSaveFolder(Engine::Files::DataFolder());
     emscripten_set_main_loop_arg(Frame, &run, 0, 0);
     return Engine::Application::ExitOk;
