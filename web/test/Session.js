@@ -6,7 +6,8 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-async function run(browser, url, size, seconds) {
+// Opens a tab at a size and starts loading the address; the page's console is collected.
+async function open(browser, url, size) {
   const page = await browser.openPage();
   const log = [];
   page.onEvent(function (message) {
@@ -25,6 +26,11 @@ async function run(browser, url, size, seconds) {
     await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   }
   await page.send("Page.navigate", { url });
+  return { page, log };
+}
+
+// The page's title once it reports how the run ended, or what it reads at the deadline.
+async function waitForEnd(page, seconds) {
   const deadline = Date.now() + seconds * 1000;
   let title = "";
   while (Date.now() < deadline) {
@@ -35,6 +41,12 @@ async function run(browser, url, size, seconds) {
     }
     await sleep(250);
   }
+  return title;
+}
+
+async function run(browser, url, size, seconds) {
+  const { page, log } = await open(browser, url, size);
+  const title = await waitForEnd(page, seconds);
   return { page, title, log };
 }
 
@@ -48,4 +60,4 @@ async function evaluate(page, expression) {
   return result.result.value;
 }
 
-module.exports = { run, screenshot, evaluate, sleep };
+module.exports = { open, waitForEnd, run, screenshot, evaluate, sleep };

@@ -7,7 +7,7 @@
 const fs = require("fs");
 const path = require("path");
 const { Browser } = require("./Browser.js");
-const { run, screenshot, evaluate, sleep } = require("./Session.js");
+const { open, waitForEnd, run, screenshot, evaluate, sleep } = require("./Session.js");
 const serve = require("../serve.js");
 
 const [site, work, winScript] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -106,17 +106,100 @@ async function playAt(size) {
   return ok;
 }
 
+// The game's "where Q R" line: the tile's centre in the game's pixels, from the bottom-left.
+async function toldWhere(log, q, r) {
+  const pattern = new RegExp("where " + q + " " + r + ": (-?\\d+) (-?\\d+)");
+  const deadline = Date.now() + loadSeconds * 1000;
+  while (Date.now() < deadline) {
+    for (const line of log) {
+      const found = pattern.exec(line);
+      if (found) {
+        return { x: Number(found[1]), y: Number(found[2]) };
+      }
+    }
+    await sleep(100);
+  }
+  return null;
+}
+
+// The winning script's first move, which the mouse plays by hand: the script goes as far as
+// the board, tells where the tile and its neighbour are drawn, and waits for the win.
+function firstMove(script) {
+  const found = /^rotate (-?\d+) (-?\d+) (cw|ccw)$/m.exec(script);
+  return found ? { q: Number(found[1]), r: Number(found[2]), clockwise: found[3] === "cw" } : null;
+}
+
+function mouseScript(script) {
+  const move = firstMove(script);
+  const before = script.split("\n").filter((line) => /^(wait|click)/.test(line));
+  return before.concat(["where " + move.q + " " + move.r, "where " + (move.q + 1) + " " + move.r,
+    "wait 120 until won", "expect state won", "quit", ""]).join("\n");
+}
+
+// One game frame at least: the game reads its input once a frame, at the browser's paint.
+function nextFrame(page) {
+  return evaluate(page, "new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))");
+}
+
+// A level won by the mouse on a page that takes touches too (a tablet with a trackpad, a
+// touchscreen Chromebook): the game tells where its tile is drawn, and the mouse taps the tile
+// and sweeps around it the way rotate does (with y up, clockwise is falling angles).
+async function mouseWinAt(size) {
+  const { server, address } = await listen(path.join(work, "scripts"));
+  const browser = new Browser(path.join(work, "profile-mouse-" + size.name));
+  try {
+    const move = firstMove(fs.readFileSync(winScript, "utf8"));
+    const { page, log } = await open(browser, url(address, "--level 0 --seed 1 --script extra/mouse.txt"), size);
+    const centre = await toldWhere(log, move.q, move.r);
+    const beside = await toldWhere(log, move.q + 1, move.r);
+    if (!centre || !beside) {
+      return check(size.name + " mouse win", { title: await waitForEnd(page, 1), log });
+    }
+    const canvas = await evaluate(page,
+      "(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; })()");
+    const toPage = (p) => ({ x: p.x * canvas[2] / canvas[0], y: (canvas[1] - 1 - p.y) * canvas[3] / canvas[1] });
+    const mouse = async (type, p) => {
+      const at = toPage(p);
+      await page.send("Input.dispatchMouseEvent", {
+        type, x: at.x, y: at.y, button: type === "mouseMoved" ? "none" : "left",
+        buttons: type === "mouseReleased" ? 0 : (type === "mousePressed" || pressed ? 1 : 0), clickCount: 1,
+      });
+      await nextFrame(page);
+    };
+    let pressed = false;
+    const press = async (p) => { await mouse("mouseMoved", p); pressed = true; await mouse("mousePressed", p); };
+    const release = async (p) => { await mouse("mouseMoved", p); pressed = false; await mouse("mouseReleased", p); };
+    await press(centre);
+    await release(centre);
+    await press(centre);
+    const tile = Math.hypot(beside.x - centre.x, beside.y - centre.y) / Math.sqrt(3);
+    const distance = Math.max(1.2 * tile, 12);
+    for (let i = 0; i <= 9; ++i) {
+      const radians = (move.clockwise ? -1 : 1) * (45 * i / 9) * Math.PI / 180;
+      const at = { x: centre.x + Math.cos(radians) * distance, y: centre.y + Math.sin(radians) * distance };
+      await (i === 9 ? release(at) : mouse("mouseMoved", at));
+    }
+    const title = await waitForEnd(page, loadSeconds);
+    await screenshot(page, path.join(work, size.name + "-mouse.png"));
+    return check(size.name + " mouse win", { title, log });
+  } finally {
+    await browser.close();
+    await new Promise((resolve) => server.close(resolve));
+  }
+}
+
 async function main() {
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(path.join(work, "scripts"), { recursive: true });
   fs.copyFileSync(winScript, path.join(work, "scripts", "win.txt"));
+  fs.writeFileSync(path.join(work, "scripts", "mouse.txt"), mouseScript(fs.readFileSync(winScript, "utf8")));
   fs.writeFileSync(path.join(work, "scripts", "saved.txt"),
     "# A new page load finds the win of the last one.\nexpect stars 0 3\nexpect stars 1 0\nexpect stars 2 -1\nquit\n");
 
   // Each size has its own browser profile and its own server, so the sizes play side by side.
   // Every server listens before any is stopped, so no stopped server's port is taken again and
   // an offline load cannot reach another size's server.
-  const results = await Promise.all([withoutWebgl()].concat(sizes.map(playAt)));
+  const results = await Promise.all([withoutWebgl(), mouseWinAt(sizes[1])].concat(sizes.map(playAt)));
   const ok = results.every((passed) => passed);
   process.exit(ok ? 0 : 1);
 }
