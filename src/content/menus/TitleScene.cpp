@@ -16,6 +16,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/TextResources.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/GameObject.h"
@@ -203,10 +204,14 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
     title.loadGameButtons.emplace_back(&slots);
     Button& settings = MenuWidgets::Pill(mobile.Transform(), "GoToSettings", "Settings", fonts);
     OnClick(settings, title, [](Vellmar::TitleScreen& t) { t.GoToSettings(); });
-    Button& quit = MenuWidgets::Pill(mobile.Transform(), "QuitGame", "Quit", fonts, Look::Quiet, 40.0f);
-    OnClick(quit, title, [](Vellmar::TitleScreen& t) { t.QuitGame(); });
+    // Only where the program can end itself: a Quit that does nothing is worse than none.
+    Button* quit = nullptr;
+    if (Engine::Platform::Backend().CanQuit()) {
+        quit = &MenuWidgets::Pill(mobile.Transform(), "QuitGame", "Quit", fonts, Look::Quiet, 40.0f);
+        OnClick(*quit, title, [](Vellmar::TitleScreen& t) { t.QuitGame(); });
+    }
 
-    mobile.GameObject().AddComponent<MenuLayout>(&canvas, [logo, &play, &slots, &settings, &quit](Vector2 size) {
+    mobile.GameObject().AddComponent<MenuLayout>(&canvas, [logo, &play, &slots, &settings, quit](Vector2 size) {
         const bool portrait = MenuLayout::IsPortrait(size);
         if (logo) {
             const float fit = std::min(1.0f, (size.x - 60.0f) / 1160.0f);
@@ -217,13 +222,17 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
             Place(play, {0.5f, 0.5f}, {0.0f, 40.0f}, {700.0f, 190.0f});
             Place(slots, {0.5f, 0.5f}, {0.0f, -170.0f}, {620.0f, 140.0f});
             Place(settings, {0.5f, 0.5f}, {0.0f, -340.0f}, {620.0f, 140.0f});
-            Place(quit, {0.5f, 0.5f}, {0.0f, -500.0f}, {360.0f, 112.0f});
+            if (quit) {
+                Place(*quit, {0.5f, 0.5f}, {0.0f, -500.0f}, {360.0f, 112.0f});
+            }
             return;
         }
         Place(play, {0.5f, 0.5f}, {0.0f, -60.0f}, {720.0f, 190.0f});
         Place(slots, {0.5f, 0.5f}, {-250.0f, -260.0f}, {470.0f, 136.0f});
         Place(settings, {0.5f, 0.5f}, {250.0f, -260.0f}, {470.0f, 136.0f});
-        Place(quit, {0.0f, 0.0f}, {40.0f, 30.0f}, {280.0f, 112.0f});
+        if (quit) {
+            Place(*quit, {0.0f, 0.0f}, {40.0f, 30.0f}, {280.0f, 112.0f});
+        }
     });
 }
 

@@ -23,6 +23,9 @@ public:
     // Shows a web page in the system's browser (in a browser: a new tab); false when it cannot.
     // A device that knows no browser opens nothing.
     virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+    // Whether the program can end itself: a page in a browser is closed by the person, not by
+    // the game, so it shows no Quit.
+    virtual bool CanQuit() const { return true; }
 };
 
 } // namespace Engine

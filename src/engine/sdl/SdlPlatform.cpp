@@ -57,4 +57,12 @@ std::vector<std::string> SdlPlatform::PreferredLocales() {
 
 bool SdlPlatform::OpenUrl(const std::string& url) { return SdlOpenUrl::Open(url); }
 
+bool SdlPlatform::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 } // namespace Engine

@@ -17,6 +17,7 @@ public:
     void ShowError(const std::string& title, const std::string& message) override;
     std::vector<std::string> PreferredLocales() override;
     bool OpenUrl(const std::string& url) override;
+    bool CanQuit() const override;
 
 private:
     std::string organisation;
