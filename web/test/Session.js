@@ -10,11 +10,18 @@ function sleep(ms) {
 async function open(browser, url, size) {
   const page = await browser.openPage();
   const log = [];
+  // What the page itself reported as an error or a warning: an ordinary run reports none.
+  const problems = [];
   page.onEvent(function (message) {
     if (message.method === "Runtime.consoleAPICalled") {
-      log.push(message.params.args.map((arg) => arg.value !== undefined ? String(arg.value) : arg.description || "").join(" "));
+      const text = message.params.args.map((arg) => arg.value !== undefined ? String(arg.value) : arg.description || "").join(" ");
+      log.push(text);
+      if (message.params.type === "error" || message.params.type === "warning") {
+        problems.push(message.params.type + ": " + text);
+      }
     } else if (message.method === "Runtime.exceptionThrown") {
       log.push("exception: " + JSON.stringify(message.params.exceptionDetails.exception || message.params.exceptionDetails.text));
+      problems.push(log[log.length - 1]);
     }
   });
   await page.send("Runtime.enable");
@@ -26,7 +33,7 @@ async function open(browser, url, size) {
     await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   }
   await page.send("Page.navigate", { url });
-  return { page, log };
+  return { page, log, problems };
 }
 
 // The page's title once it reports how the run ended, or what it reads at the deadline.
@@ -45,9 +52,9 @@ async function waitForEnd(page, seconds) {
 }
 
 async function run(browser, url, size, seconds) {
-  const { page, log } = await open(browser, url, size);
+  const { page, log, problems } = await open(browser, url, size);
   const title = await waitForEnd(page, seconds);
-  return { page, title, log };
+  return { page, title, log, problems };
 }
 
 async function screenshot(page, file) {

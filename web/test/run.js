@@ -1,6 +1,8 @@
 // The site in headless Chromium: a level won, the win still saved on the next load, and a
 // load with the server stopped still starting from the service worker's copy; at the phone,
-// tablet and Chromebook sizes. And a browser without WebGL told so. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
+// tablet and Chromebook sizes, with no error or warning on the page's console. A level won by
+// the mouse on a page that takes touches too, a script that does not parse told in the title,
+// and a browser without WebGL told so. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
 // Each load reads the page's title, which the game sets when its run ends; screenshots of
 // every load are left in WORK_DIR.
 "use strict";
@@ -39,10 +41,17 @@ async function load(profile, address, args, size, shot, browserArgs) {
   }
 }
 
+// A run that ended well, with no error or warning on the page's console on the way.
 function check(what, result) {
-  if (result.title === "brenvik: ok") {
+  const problems = result.problems || [];
+  if (result.title === "brenvik: ok" && problems.length === 0) {
     console.log("web test: " + what + ": ok");
     return true;
+  }
+  if (result.title === "brenvik: ok") {
+    console.error("web test: " + what + ": the console reported " + problems.length + " problems");
+    console.error(problems.slice(0, 10).map((line) => "  | " + line).join("\n"));
+    return false;
   }
   console.error("web test: " + what + ": " + (result.title || "no end reported in time"));
   console.error(result.log.slice(-25).map((line) => "  | " + line).join("\n"));
@@ -81,6 +90,21 @@ async function withoutWebgl() {
     return false;
   }
   console.log("web test: no WebGL: ok");
+  return true;
+}
+
+// A script that does not parse ends the run at once, and the title names the line and why.
+async function badScript() {
+  const { server, address } = await listen(path.join(work, "scripts"));
+  const result = await load(path.join(work, "profile-bad-script"), address, "--script extra/bad.txt", sizes[2],
+    path.join(work, "bad-script.png"));
+  await new Promise((resolve) => server.close(resolve));
+  const wanted = "brenvik: error: extra/bad.txt:2: unknown command 'hop'";
+  if (result.title !== wanted) {
+    console.error("web test: bad script: the page reported " + JSON.stringify(result.title));
+    return false;
+  }
+  console.log("web test: bad script: ok");
   return true;
 }
 
@@ -149,11 +173,11 @@ async function mouseWinAt(size) {
   const browser = new Browser(path.join(work, "profile-mouse-" + size.name));
   try {
     const move = firstMove(fs.readFileSync(winScript, "utf8"));
-    const { page, log } = await open(browser, url(address, "--level 0 --seed 1 --script extra/mouse.txt"), size);
+    const { page, log, problems } = await open(browser, url(address, "--level 0 --seed 1 --script extra/mouse.txt"), size);
     const centre = await toldWhere(log, move.q, move.r);
     const beside = await toldWhere(log, move.q + 1, move.r);
     if (!centre || !beside) {
-      return check(size.name + " mouse win", { title: await waitForEnd(page, 1), log });
+      return check(size.name + " mouse win", { title: await waitForEnd(page, 1), log, problems });
     }
     const canvas = await evaluate(page,
       "(() => { const c = document.getElementById('canvas'); return [c.width, c.height, c.clientWidth, c.clientHeight]; })()");
@@ -181,7 +205,7 @@ async function mouseWinAt(size) {
     }
     const title = await waitForEnd(page, loadSeconds);
     await screenshot(page, path.join(work, size.name + "-mouse.png"));
-    return check(size.name + " mouse win", { title, log });
+    return check(size.name + " mouse win", { title, log, problems });
   } finally {
     await browser.close();
     await new Promise((resolve) => server.close(resolve));
@@ -193,13 +217,14 @@ async function main() {
   fs.mkdirSync(path.join(work, "scripts"), { recursive: true });
   fs.copyFileSync(winScript, path.join(work, "scripts", "win.txt"));
   fs.writeFileSync(path.join(work, "scripts", "mouse.txt"), mouseScript(fs.readFileSync(winScript, "utf8")));
+  fs.writeFileSync(path.join(work, "scripts", "bad.txt"), "wait 1\nhop 3 4\nquit\n");
   fs.writeFileSync(path.join(work, "scripts", "saved.txt"),
     "# A new page load finds the win of the last one.\nexpect stars 0 3\nexpect stars 1 0\nexpect stars 2 -1\nquit\n");
 
   // Each size has its own browser profile and its own server, so the sizes play side by side.
   // Every server listens before any is stopped, so no stopped server's port is taken again and
   // an offline load cannot reach another size's server.
-  const results = await Promise.all([withoutWebgl(), mouseWinAt(sizes[1])].concat(sizes.map(playAt)));
+  const results = await Promise.all([withoutWebgl(), badScript(), mouseWinAt(sizes[1])].concat(sizes.map(playAt)));
   const ok = results.every((passed) => passed);
   process.exit(ok ? 0 : 1);
 }
