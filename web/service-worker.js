@@ -15,10 +15,16 @@ function lateUrls() {
   return late.map(function (file) { return new URL(file, self.registration.scope).href; });
 }
 
+// A file whose name carries its content's hash is the same file wherever it comes from, so the
+// browser's HTTP cache may answer for it (the page has just loaded it); every other file is
+// asked again, so a new version never caches an old one.
+const hashedName = /-[0-9a-f]{16}\.[a-z]+$/;
+
 self.addEventListener("install", function (event) {
   event.waitUntil(caches.open(cacheName).then(function (cache) {
-    // Fetched past the browser's HTTP cache, so a new version never caches an old file.
-    return cache.addAll(files.map(function (file) { return new Request(file, { cache: "reload" }); }));
+    return cache.addAll(files.map(function (file) {
+      return new Request(file, { cache: hashedName.test(file) ? "default" : "no-cache" });
+    }));
   }));
 });
 

@@ -152,6 +152,10 @@ Vellmar::AudioManager& AudioContent::CreateAudioManager(Engine::Transform* paren
     manager.soundLoop = &loop;
     manager.m_musicMenu = {MenuMusic()};
     manager.m_musicMossbell = DifficultyMusic();
+    manager.m_levelClips = OneShots();
+    Append(manager.m_levelClips, Stars());
+    Append(manager.m_levelClips, {Sound("undo"), Sound("victory"), Sound("defeat")});
+    manager.m_backgrounds = Backgrounds();
     manager.soundButton = ReadNow(Sound("button"));
     manager.soundBack = ReadNow(Sound("back"));
     manager.curve = FadeCurve();
