@@ -6,6 +6,9 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/SceneManager.h"
+#include "vellmar/flow/SceneLoader.h"
+#include "vellmar/state/GameManager.h"
 
 #include <emscripten.h>
 
@@ -22,6 +25,7 @@ struct WebRun {
     std::unique_ptr<Content::ContentRegistry> content;
     std::string firstScene;
     std::string lastError;
+    std::string shownScene;
     bool begun = false;
 };
 
@@ -36,6 +40,18 @@ void Report(int status, const std::string& error) {
                                   ? std::string("brenvik: ok")
                                   : "brenvik: error: " + (error.empty() ? "exit status " + std::to_string(status) : error);
     EM_ASM({ if (Module.brenvikEnded) { Module.brenvikEnded(UTF8ToString($0), $1); } }, title.c_str(), status);
+}
+
+// The page shows its install button on the title and keeps the screen on in a level.
+void TellScreen(WebRun& run) {
+    const std::string& scene = run.app->Scenes().ActiveSceneName();
+    if (scene == run.shownScene) {
+        return;
+    }
+    run.shownScene = scene;
+    const bool onTitle = scene == Vellmar::SceneLoader::titleScene;
+    const bool inLevel = scene == Vellmar::GameManager::gameId;
+    EM_ASM({ if (Module.brenvikScreen) { Module.brenvikScreen($0 !== 0, $1 !== 0); } }, onTitle, inLevel);
 }
 
 void Frame(void* argument) {
@@ -54,9 +70,11 @@ void Frame(void* argument) {
     }
     WebLateFiles::Collect(run.content->Assets(), WebHost::DataRoot());
     if (run.app->RunFrame()) {
+        TellScreen(run);
         return;
     }
     emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.brenvikScreen) { Module.brenvikScreen(false, false); } });
     const int status = run.app->Finish();
     Report(status, run.lastError);
 }
