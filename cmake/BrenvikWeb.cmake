@@ -103,13 +103,14 @@ function(brenvik_web_site target site)
     -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=['FS','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
+    "--js-library=${CMAKE_SOURCE_DIR}/web/library.js"
     "--preload-file=${BRENVIK_DATA_DIR}@/data"
     "--exclude-file=*.score"
     # The buttons' sounds are the only ones the title plays; the rest come with the level.
     "--preload-file=${BRENVIK_BUILD_DATA_DIR}/audio/sounds/button.ogg@/data/audio/sounds/button.ogg"
     "--preload-file=${BRENVIK_BUILD_DATA_DIR}/audio/sounds/back.ogg@/data/audio/sounds/back.ogg"
     ${fonts})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/library.js")
 
   find_program(BRENVIK_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
   find_program(BRENVIK_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools

@@ -2,7 +2,7 @@
 // load with the server stopped still starting from the service worker's copy; at the phone,
 // tablet and Chromebook sizes, with no error or warning on the page's console. A level won by
 // the mouse on a page that takes touches too, a script that does not parse told in the title,
-// and a browser without WebGL told so. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
+// a new build offered by a note, and a browser without WebGL told so. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
 // Each load reads the page's title, which the game sets when its run ends; screenshots of
 // every load are left in WORK_DIR.
 "use strict";
@@ -108,6 +108,57 @@ async function badScript() {
   return true;
 }
 
+// Two builds of the site, the second a copy of the first whose page and service worker
+// changed: a page kept by the first, loaded once the second is served, offers the restart;
+// taking it reloads into the second.
+async function updateOffered() {
+  const next = path.join(work, "site-next");
+  fs.cpSync(site, next, { recursive: true });
+  for (const name of ["index.html.gz", "index.html.br", "service-worker.js.gz", "service-worker.js.br"]) {
+    fs.rmSync(path.join(next, name), { force: true });
+  }
+  const worker = path.join(next, "service-worker.js");
+  fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const version = "([^"]*)"/, 'const version = "$1-next"'));
+  const page = path.join(next, "index.html");
+  fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("</body>", "<!-- the next build -->\n</body>"));
+
+  const size = sizes[0];
+  const browser = new Browser(path.join(work, "profile-update"));
+  let server = (await listen()).server;
+  const port = server.address().port;
+  const address = "http://127.0.0.1:" + port + "/?args=" + encodeURIComponent("--frames 120");
+  try {
+    const { page } = await open(browser, address, size);
+    const deadline = Date.now() + loadSeconds * 1000;
+    const until = async (expression) => {
+      while (Date.now() < deadline) {
+        if (await evaluate(page, expression)) {
+          return true;
+        }
+        await sleep(250);
+      }
+      return false;
+    };
+    let ok = await until("navigator.serviceWorker.getRegistration().then(r => !!(r && r.active))");
+    await new Promise((resolve) => server.close(resolve));
+    server = await new Promise((resolve) => {
+      const next = serve.start(path.join(work, "site-next"), port, () => resolve(next));
+    });
+    await page.send("Page.navigate", { url: address });
+    ok = ok && await until("document.getElementById('update').classList.contains('shown')");
+    const shownBefore = ok;
+    ok = ok && !await evaluate(page, "document.documentElement.outerHTML.includes('the next build')");
+    await evaluate(page, "document.getElementById('update').click()");
+    ok = ok && await until("document.documentElement.outerHTML.includes('the next build')");
+    await screenshot(page, path.join(work, "update.png"));
+    console[ok ? "log" : "error"]("web test: update offered: " + (ok ? "ok" : shownBefore ? "the restart did not bring the new build" : "no note offered the new version"));
+    return ok;
+  } finally {
+    await browser.close();
+    await new Promise((resolve) => server.close(resolve));
+  }
+}
+
 // The title, a win, the win found again on the next load, and a load with the server stopped.
 async function playAt(size) {
   const profile = path.join(work, "profile-" + size.name);
@@ -147,7 +198,8 @@ async function toldWhere(log, q, r) {
 }
 
 // The winning script's first move, which the mouse plays by hand: the script goes as far as
-// the board, tells where the tile and its neighbour are drawn, and waits for the win.
+// the board, tells where the tile and its neighbour are drawn, and waits for the win; the
+// level's track is heard by then, the mouse's presses having let the page make sound.
 function firstMove(script) {
   const found = /^rotate (-?\d+) (-?\d+) (cw|ccw)$/m.exec(script);
   return found ? { q: Number(found[1]), r: Number(found[2]), clockwise: found[3] === "cw" } : null;
@@ -157,7 +209,7 @@ function mouseScript(script) {
   const move = firstMove(script);
   const before = script.split("\n").filter((line) => /^(wait|click)/.test(line));
   return before.concat(["where " + move.q + " " + move.r, "where " + (move.q + 1) + " " + move.r,
-    "wait 120 until won", "expect state won", "quit", ""]).join("\n");
+    "wait 120 until won", "expect state won", "expect music playing", "quit", ""]).join("\n");
 }
 
 // One game frame at least: the game reads its input once a frame, at the browser's paint.
@@ -224,7 +276,7 @@ async function main() {
   // Each size has its own browser profile and its own server, so the sizes play side by side.
   // Every server listens before any is stopped, so no stopped server's port is taken again and
   // an offline load cannot reach another size's server.
-  const results = await Promise.all([withoutWebgl(), badScript(), mouseWinAt(sizes[1])].concat(sizes.map(playAt)));
+  const results = await Promise.all([withoutWebgl(), badScript(), updateOffered(), mouseWinAt(sizes[1])].concat(sizes.map(playAt)));
   const ok = results.every((passed) => passed);
   process.exit(ok ? 0 : 1);
 }

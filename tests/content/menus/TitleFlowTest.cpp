@@ -161,6 +161,15 @@ TEST(TitleFlow, PrivacyPageOpensInsideTheGameAndClosesWithItsButton) {
     EXPECT_FALSE(Vellmar::WebView::current->IsOpen());
 }
 
+// The title's track is heard; with the music switched off it is not, though it plays on.
+TEST(TitleFlow, TheTitleTrackIsHeardUnlessTheMusicIsOff) {
+    TitleStage stage;
+    stage.Boot();
+    ASSERT_EQ(stage.Play("expect scene Titlescreen\nwait 2\nexpect music playing\n"), "");
+    const std::string off = stage.Play("click GoToSettings\nclick HandleMusic\nwait 1.5\nexpect music playing\n");
+    EXPECT_NE(off.find("the music has been silent"), std::string::npos) << off;
+}
+
 // A device whose program can end itself shows Quit; a page in a browser, which cannot, shows
 // no button that would do nothing.
 TEST(TitleFlow, QuitIsShownOnlyWhereTheProgramCanEnd) {

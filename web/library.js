@@ -1,0 +1,11 @@
+// Replaces functions of Emscripten's own library for the page.
+mergeInto(LibraryManager.library, {
+  // Drawing at more than twice the CSS pixels costs fill (three times as many pixels on a
+  // 3x phone) for detail nobody sees at arm's length, so the canvas stops at 2x; the page
+  // may set Module.brenvikPixelRatioLimit to allow more.
+  emscripten_get_device_pixel_ratio: function () {
+    var ratio = (typeof devicePixelRatio === "number" && devicePixelRatio) || 1.0;
+    var limit = Module["brenvikPixelRatioLimit"] || 2;
+    return Math.min(ratio, limit);
+  },
+});
