@@ -130,6 +130,14 @@
       }
     });
   }
+  // Offline play asked for: every late file is kept now.
+  Module.brenvikKeepLate = function () {
+    if ("serviceWorker" in navigator) {
+      navigator.serviceWorker.ready.then(function (registration) {
+        registration.active.postMessage({ type: "keep-late" });
+      });
+    }
+  };
   // One line "key\terror" (an empty error when it arrived), or "" when nothing came.
   Module.brenvikNextArrival = function () {
     const next = Module.brenvikArrivals.shift();

@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/platform/Platform.h"
 #include "vellmar/flow/SceneLoader.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
 
 #include <emscripten.h>
@@ -48,8 +50,13 @@ void TellScreen(WebRun& run) {
     if (scene == run.shownScene) {
         return;
     }
+    const bool first = run.shownScene.empty();
     run.shownScene = scene;
     const bool onTitle = scene == Vellmar::SceneLoader::titleScene;
+    // A player who asked for offline play gets this build's files kept too.
+    if (first && Vellmar::ComfortSettings::Current().keepOffline) {
+        Engine::Platform::Backend().KeepOffline();
+    }
     const bool inLevel = scene == Vellmar::GameManager::gameId;
     EM_ASM({ if (Module.brenvikScreen) { Module.brenvikScreen($0 !== 0, $1 !== 0); } }, onTitle, inLevel);
 }

@@ -1,4 +1,8 @@
 #include "content/audio/AudioContent.h"
+#include "content/audio/PuzzleSoundLink.h"
+#include "engine/platform/NullPlatform.h"
+#include "engine/platform/Platform.h"
+#include "vellmar/state/ComfortSettings.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
@@ -10,7 +14,9 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -48,6 +54,38 @@ TEST(AudioContent, AClipWhoseFileArrivesLateLoadsOnceItIsThere) {
     ASSERT_NE(late.Result(), nullptr);
     EXPECT_GT(late.Result()->Length(), 0.0);
     Engine::TextResources::SetRoots({});
+}
+
+// A committed move buzzes where the device can and the player keeps it on; no other sound does.
+TEST(PuzzleSoundLink, ACommittedMoveBuzzesWhereTheDeviceCanAndThePlayerLetsIt) {
+    class Phone final : public Engine::PlatformBackend {
+    public:
+        explicit Phone(bool buzzes, std::vector<int>& log) : canBuzz(buzzes), buzzes(log) {}
+        std::string PreferencePath() override { return {}; }
+        std::vector<std::string> PreferredLocales() override { return {}; }
+        bool CanVibrate() const override { return canBuzz; }
+        void Vibrate(int milliseconds) override { buzzes.push_back(milliseconds); }
+        bool canBuzz;
+        std::vector<int>& buzzes;
+    };
+    const struct {
+        bool device;
+        bool setting;
+        std::size_t buzzes;
+    } cases[] = {{true, true, 1}, {true, false, 0}, {false, true, 0}};
+    for (const auto& c : cases) {
+        std::vector<int> buzzes;
+        Engine::Platform::SetBackend(std::make_unique<Phone>(c.device, buzzes));
+        Vellmar::ComfortSettings::Current() = {};
+        Vellmar::ComfortSettings::Current().vibration = c.setting;
+        Content::PuzzleSoundLink link;
+        link.PlayOneShotSound(static_cast<int>(Brenvik::OneShotSound::Nom));
+        link.PlayOneShotSound(static_cast<int>(Brenvik::OneShotSound::Move));
+        EXPECT_EQ(buzzes.size(), c.buzzes) << "device " << c.device << ", setting " << c.setting;
+        Engine::Platform::SetBackend(std::make_unique<Engine::NullPlatform>());
+    }
+    Vellmar::ComfortSettings::Current() = {};
+    EXPECT_TRUE(Vellmar::ComfortSettings::Current().vibration) << "on by default";
 }
 
 } // namespace

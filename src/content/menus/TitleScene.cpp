@@ -326,11 +326,38 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         toggle.setting = comfort.setting;
         toggle.off = &SwitchState(row, std::string(comfort.name) + "Off", fonts);
     }
+    // Rows for what only some devices can do; the card grows by a row for each shown.
+    const Engine::PlatformBackend& platform = Engine::Platform::Backend();
+    const struct {
+        const char* name;
+        bool shown;
+        Vellmar::ComfortSwitch::Setting setting;
+    } extras[] = {{"Vibration", platform.CanVibrate(), Vellmar::ComfortSwitch::Setting::Vibration},
+                  {"KeepOffline", platform.CanKeepOffline(), Vellmar::ComfortSwitch::Setting::KeepOffline}};
+    float extraHeight = 0.0f;
+    for (const auto& extra : extras) {
+        if (!extra.shown) {
+            continue;
+        }
+        Button& row = SettingRow(card.Transform(), extra.name, extra.name, fonts);
+        Place(row, {0.5f, 1.0f}, {0.0f, -900.0f - extraHeight}, {860.0f, 120.0f});
+        auto& toggle = row.GameObject().AddComponent<Vellmar::ComfortSwitch>();
+        toggle.setting = extra.setting;
+        toggle.off = &SwitchState(row, std::string(extra.name) + "Off", fonts);
+        extraHeight += 122.0f;
+    }
+    if (extraHeight > 0.0f) {
+        // A little more than the rows: the Website pill keeps its margin to the card's edge.
+        extraHeight += 30.0f;
+        card.sizeDelta.y += extraHeight;
+        RectTransform::Of(website.GameObject()).anchoredPosition.y -= extraHeight - 15.0f;
+    }
     OnClick(website, title, [](Vellmar::TitleScreen& t) { t.GoToWebsite(); });
 
     Engine::Handle<RectTransform> cardHandle(&card);
-    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle](Vector2 size) {
-        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 160.0f) / 870.0f));
+    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, extraHeight](Vector2 size) {
+        const float fit =
+            std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 160.0f) / (870.0f + extraHeight)));
         cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
         cardHandle->anchoredPosition = {0.0f, -30.0f};
     });

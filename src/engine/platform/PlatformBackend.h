@@ -26,6 +26,13 @@ public:
     // Whether the program can end itself: a page in a browser is closed by the person, not by
     // the game, so it shows no Quit.
     virtual bool CanQuit() const { return true; }
+    // A short buzz where the device has a vibrator it lets the game use.
+    virtual bool CanVibrate() const { return false; }
+    virtual void Vibrate(int /*milliseconds*/) {}
+    // Where the game's files come over the network as it needs them (a web page): keeps them
+    // all on the device now, for play without a connection.
+    virtual bool CanKeepOffline() const { return false; }
+    virtual void KeepOffline() {}
 };
 
 } // namespace Engine

@@ -18,6 +18,10 @@ public:
     std::vector<std::string> PreferredLocales() override;
     bool OpenUrl(const std::string& url) override;
     bool CanQuit() const override;
+    bool CanVibrate() const override;
+    void Vibrate(int milliseconds) override;
+    bool CanKeepOffline() const override;
+    void KeepOffline() override;
 
 private:
     std::string organisation;

@@ -12,7 +12,7 @@ namespace {
 // Far larger than the file ever is; anything bigger is not one of ours.
 constexpr std::size_t maxBytes = 64 * 1024;
 
-const char* const keys[] = {"reducedMotion", "highContrast", "hideTimer"};
+const char* const keys[] = {"reducedMotion", "highContrast", "hideTimer", "vibration", "keepOffline"};
 
 // Numbered as unreadable saves are; this many is far more than any player will gather.
 constexpr int maxSettingsKeptAside = 100;
@@ -46,6 +46,8 @@ std::string ComfortSettings::Text() const {
     json["reducedMotion"] = reducedMotion;
     json["highContrast"] = highContrast;
     json["hideTimer"] = hideTimer;
+    json["vibration"] = vibration;
+    json["keepOffline"] = keepOffline;
     return json.dump(2) + "\n";
 }
 
@@ -55,7 +57,8 @@ bool ComfortSettings::Parse(const std::string& text, ComfortSettings& out) {
         return false;
     }
     ComfortSettings read;
-    bool* const fields[] = {&read.reducedMotion, &read.highContrast, &read.hideTimer};
+    bool* const fields[] = {&read.reducedMotion, &read.highContrast, &read.hideTimer, &read.vibration,
+                            &read.keepOffline};
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const auto found = json.find(keys[i]);
         if (found == json.end()) {

@@ -5,7 +5,8 @@
 namespace Vellmar {
 
 // The settings that are not in the save file, whose shape stays as it is: less motion, more
-// contrast, no timer. Kept in a small JSON file of their own beside the save, written whole
+// contrast, no timer, a buzz on each move where the device can, every sound kept for offline
+// play where the game is a web page. Kept in a small JSON file of their own beside the save, written whole
 // and atomically like it; a file that cannot be read is kept aside like an unreadable save and
 // the defaults are used (and written at the next change).
 struct ComfortSettings {
@@ -14,6 +15,8 @@ struct ComfortSettings {
     bool reducedMotion = false;
     bool highContrast = false;
     bool hideTimer = false;
+    bool vibration = true;
+    bool keepOffline = false;
 
     bool operator==(const ComfortSettings&) const = default;
 
