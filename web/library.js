@@ -8,4 +8,15 @@ mergeInto(LibraryManager.library, {
     var limit = Module["brenvikPixelRatioLimit"] || 2;
     return Math.min(ratio, limit);
   },
+
+  // SDL asks whether the framebuffer is complete each time it draws into a texture, and in a
+  // browser that question waits for the GPU process to answer: a third of a frame's time on
+  // the title. The game draws only into RGBA textures of its own making, which are always
+  // complete, so the answer is given without asking.
+  emscripten_glCheckFramebufferStatus: function (target) {
+    return 0x8CD5; // GL_FRAMEBUFFER_COMPLETE
+  },
+  glCheckFramebufferStatus: function (target) {
+    return 0x8CD5;
+  },
 });
