@@ -41,6 +41,29 @@ async function load(profile, address, args, size, shot, browserArgs) {
   }
 }
 
+// A load in which the player touches the page once, early, while the boot's splash is up:
+// browsers let a page make sound only after that.
+async function loadWithTouch(profile, address, args, size, shot) {
+  const browser = new Browser(profile);
+  try {
+    const { page, log, problems } = await open(browser, url(address, args), size);
+    await sleep(1500);
+    const at = { x: 5, y: 5 };
+    if (size.touch) {
+      await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+      await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    } else {
+      await page.send("Input.dispatchMouseEvent", { type: "mousePressed", ...at, button: "left", buttons: 1, clickCount: 1 });
+      await page.send("Input.dispatchMouseEvent", { type: "mouseReleased", ...at, button: "left", buttons: 0, clickCount: 1 });
+    }
+    const title = await waitForEnd(page, loadSeconds);
+    await screenshot(page, shot);
+    return { page, title, log, problems };
+  } finally {
+    await browser.close();
+  }
+}
+
 // A run that ended well, with no error or warning on the page's console on the way.
 function check(what, result) {
   const problems = result.problems || [];
@@ -159,7 +182,8 @@ async function updateOffered() {
   }
 }
 
-// The title, a win, the win found again on the next load, and a load with the server stopped.
+// The title, a win, the win found again on the next load, and loads with the server stopped:
+// the title, and the level with its music heard.
 async function playAt(size) {
   const profile = path.join(work, "profile-" + size.name);
   const shot = (what) => path.join(work, size.name + "-" + what + ".png");
@@ -176,6 +200,16 @@ async function playAt(size) {
     ok = false;
   } else {
     ok = check(size.name + " offline", await load(profile, "http://127.0.0.1:" + port + "/", "--frames 90", size, shot("offline"))) && ok;
+    // The level's music and sounds came through the service worker when the level was won.
+    // The server now holds only the script, so the rest can come from the worker's copy only.
+    const empty = path.join(work, "empty-" + size.name);
+    fs.mkdirSync(empty, { recursive: true });
+    const scriptsOnly = await new Promise((resolve) => {
+      const started = serve.start(empty, Number(port), () => resolve(started), path.join(work, "scripts"));
+    });
+    ok = check(size.name + " offline music", await loadWithTouch(profile, "http://127.0.0.1:" + port + "/",
+      "--level 0 --seed 1 --script extra/music.txt", size, shot("offline-music"))) && ok;
+    await new Promise((resolve) => scriptsOnly.close(resolve));
   }
   console.log("web test: " + size.name + " took " + Math.round((Date.now() - started) / 1000) + " s");
   return ok;
@@ -269,6 +303,8 @@ async function main() {
   fs.mkdirSync(path.join(work, "scripts"), { recursive: true });
   fs.copyFileSync(winScript, path.join(work, "scripts", "win.txt"));
   fs.writeFileSync(path.join(work, "scripts", "mouse.txt"), mouseScript(fs.readFileSync(winScript, "utf8")));
+  fs.writeFileSync(path.join(work, "scripts", "music.txt"), fs.readFileSync(winScript, "utf8").split("\n")
+    .filter((line) => /^(wait|click)/.test(line)).concat(["expect scene Brenvik", "expect music playing", "quit", ""]).join("\n"));
   fs.writeFileSync(path.join(work, "scripts", "bad.txt"), "wait 1\nhop 3 4\nquit\n");
   fs.writeFileSync(path.join(work, "scripts", "saved.txt"),
     "# A new page load finds the win of the last one.\nexpect stars 0 3\nexpect stars 1 0\nexpect stars 2 -1\nquit\n");
