@@ -49,11 +49,90 @@
       return;
     }
     Module.brenvikGestured = true;
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state === "suspended") {
-      audio.resume();
+    for (const audio of [Module.SDL2 && Module.SDL2.audioContext, Module.brenvikSound.context]) {
+      if (audio && audio.state === "suspended") {
+        audio.resume();
+      }
     }
   }
+
+  // The game's sound through an audio worklet: the frame loop sends what it mixed, a few
+  // blocks ahead, and the worklet plays it on the page's audio thread, telling how far it got.
+  const mixProcessor = [
+    "class BrenvikMix extends AudioWorkletProcessor {",
+    "  constructor() {",
+    "    super(); this.chunks = []; this.offset = 0; this.played = 0; this.told = 0;",
+    "    this.port.onmessage = (event) => this.chunks.push(event.data);",
+    "  }",
+    "  process(inputs, outputs) {",
+    "    const left = outputs[0][0]; const right = outputs[0][1] || left; let at = 0;",
+    "    while (at < left.length && this.chunks.length > 0) {",
+    "      const chunk = this.chunks[0]; const frames = chunk.length / 2;",
+    "      const n = Math.min(frames - this.offset, left.length - at);",
+    "      for (let k = 0; k < n; ++k) {",
+    "        left[at + k] = chunk[2 * (this.offset + k)]; right[at + k] = chunk[2 * (this.offset + k) + 1];",
+    "      }",
+    "      at += n; this.offset += n;",
+    "      if (this.offset >= frames) { this.chunks.shift(); this.offset = 0; }",
+    "    }",
+    "    for (; at < left.length; ++at) { left[at] = 0; right[at] = 0; }",
+    "    this.played += left.length;",
+    "    if (this.played - this.told >= 512) { this.port.postMessage(this.played); this.told = this.played; }",
+    "    return true;",
+    "  }",
+    "}",
+    "registerProcessor('brenvik-mix', BrenvikMix);",
+  ].join("\n");
+  Module.brenvikSound = {
+    context: null,
+    node: null,
+    ready: false,
+    played: 0,
+    // False where the browser has no worklet; the module then loads in the background.
+    open: function (sampleRate) {
+      if (typeof AudioWorkletNode === "undefined" || !window.isSecureContext) {
+        return false;
+      }
+      let context;
+      try {
+        context = new AudioContext({ sampleRate: sampleRate, latencyHint: "interactive" });
+      } catch (error) {
+        return false;
+      }
+      if (!context.audioWorklet) {
+        context.close();
+        return false;
+      }
+      const sound = this;
+      sound.context = context;
+      const url = URL.createObjectURL(new Blob([mixProcessor], { type: "text/javascript" }));
+      context.audioWorklet.addModule(url).then(function () {
+        const node = new AudioWorkletNode(context, "brenvik-mix",
+          { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2] });
+        node.port.onmessage = function (event) { sound.played = event.data; };
+        node.connect(context.destination);
+        sound.node = node;
+        sound.ready = true;
+      }).catch(function (error) {
+        console.warn("brenvik: the sound could not start: " + error);
+      });
+      return true;
+    },
+    send: function (samples) {
+      if (this.node) {
+        const copy = samples.slice();
+        this.node.port.postMessage(copy, [copy.buffer]);
+      }
+    },
+    close: function () {
+      if (this.context) {
+        this.context.close();
+      }
+      this.context = null;
+      this.node = null;
+      this.ready = false;
+    },
+  };
   for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
     document.addEventListener(type, resumeAudio, true);
   }

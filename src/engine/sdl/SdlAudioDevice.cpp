@@ -3,6 +3,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/WebAudioDevice.h"
 
 #include <SDL.h>
 
@@ -51,6 +52,14 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open(Mixer& mixer) {
 SdlAudioDevice::SdlAudioDevice(Mixer& owner) : mixer(owner) {}
 
 std::string SdlAudioDevice::Begin() {
+#ifdef __EMSCRIPTEN__
+    // A worklet plays off the page's main thread; SDL's own path is the deprecated
+    // ScriptProcessor, kept for browsers without one.
+    if ((worklet = WebAudioDevice::Open(mixer))) {
+        Log::Dev("Audio: " + worklet->Name());
+        return {};
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return SDL_GetError();
     }
@@ -88,9 +97,18 @@ SdlAudioDevice::~SdlAudioDevice() {
     }
 }
 
-std::string SdlAudioDevice::Name() const { return "SDL audio (" + (id != 0 ? driver : std::string("waiting")) + ")"; }
+std::string SdlAudioDevice::Name() const {
+    if (worklet) {
+        return worklet->Name();
+    }
+    return "SDL audio (" + (id != 0 ? driver : std::string("waiting")) + ")";
+}
 
 void SdlAudioDevice::Advance(double seconds) {
+    if (worklet) {
+        worklet->Advance(seconds);
+        return;
+    }
     if (!standIn) {
         return;
     }

@@ -40,6 +40,8 @@ private:
     std::string driver;
     // Pulls the mix while the page waits for its first gesture.
     std::unique_ptr<AudioDevice> standIn;
+    // In a browser that has one, the audio worklet plays instead of SDL's device.
+    std::unique_ptr<AudioDevice> worklet;
     bool gaveUp = false;
 };
 
