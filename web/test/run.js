@@ -233,7 +233,8 @@ async function toldWhere(log, q, r) {
 
 // The winning script's first move, which the mouse plays by hand: the script goes as far as
 // the board, tells where the tile and its neighbour are drawn, and waits for the win; the
-// level's track is heard by then, the mouse's presses having let the page make sound.
+// level's track is heard by then, the mouse's presses having let the page make sound, and
+// the screen is kept awake.
 function firstMove(script) {
   const found = /^rotate (-?\d+) (-?\d+) (cw|ccw)$/m.exec(script);
   return found ? { q: Number(found[1]), r: Number(found[2]), clockwise: found[3] === "cw" } : null;
@@ -243,7 +244,7 @@ function mouseScript(script) {
   const move = firstMove(script);
   const before = script.split("\n").filter((line) => /^(wait|click)/.test(line));
   return before.concat(["where " + move.q + " " + move.r, "where " + (move.q + 1) + " " + move.r,
-    "wait 120 until won", "expect state won", "expect music playing", "quit", ""]).join("\n");
+    "wait 120 until won", "expect state won", "expect music playing", "wait 3", "quit", ""]).join("\n");
 }
 
 // One game frame at least: the game reads its input once a frame, at the browser's paint.
@@ -289,8 +290,19 @@ async function mouseWinAt(size) {
       const at = { x: centre.x + Math.cos(radians) * distance, y: centre.y + Math.sin(radians) * distance };
       await (i === 9 ? release(at) : mouse("mouseMoved", at));
     }
+    // The screen is kept awake while the level is open.
+    let awake = false;
+    const deadline = Date.now() + loadSeconds * 1000;
+    while (!awake && Date.now() < deadline && !(await evaluate(page, "document.title")).startsWith("brenvik:")) {
+      awake = await evaluate(page, "awake !== null && !awake.released");
+      await sleep(100);
+    }
     const title = await waitForEnd(page, loadSeconds);
     await screenshot(page, path.join(work, size.name + "-mouse.png"));
+    if (!awake) {
+      console.error("web test: " + size.name + " mouse win: the screen was not kept awake in the level");
+      return false;
+    }
     return check(size.name + " mouse win", { title, log, problems });
   } finally {
     await browser.close();
