@@ -49,25 +49,33 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch;--stack-size=4096")
 
 # brenvik_web_site(TARGET SITE_DIR): links the game as the site's program and packs what it
-# reads. What the title needs arrives with the program (levels, texts, pages, sounds, fonts);
-# music and the pond backgrounds are a package of their own that the page fetches afterwards,
-# since the game plays on without a clip that is not there yet.
+# reads. What the title needs arrives with the program (levels, texts, pages, the buttons'
+# sounds, fonts); every other sound, music track and pond background is a file of its own that
+# the game fetches when it first asks for it (or the level select asks ahead), since a clip
+# that is not there yet only waits.
 function(brenvik_web_site target site)
   file(MAKE_DIRECTORY "${site}")
+  # The program is built beside the site; the site gets it under names that carry its hash.
+  set(program "${CMAKE_BINARY_DIR}/program")
   set_target_properties(${target} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY "${site}"
+    RUNTIME_OUTPUT_DIRECTORY "${program}"
     OUTPUT_NAME brenvik
     SUFFIX ".js")
-
-  foreach(page index.html)
-    configure_file("${CMAKE_SOURCE_DIR}/web/${page}" "${site}/${page}" COPYONLY)
-  endforeach()
 
   # Names with a $ would not survive ninja's command line, so they travel in a file.
   set(library_funcs "${CMAKE_BINARY_DIR}/web-library-funcs.rsp")
   file(WRITE "${library_funcs}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
 
+  # The fonts are cut down to the letters of the game's five languages and the punctuation,
+  # arrows and symbols around them: most of a face's size is scripts the game never shows, and
+  # every byte here comes before the title.
+  find_program(BRENVIK_FONT_SUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT BRENVIK_FONT_SUBSET)
+    message(FATAL_ERROR "The web build cuts its fonts down with pyftsubset: install the Debian package fonttools")
+  endif()
+  set(letters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-205E,U+20AC,U+2190-21FF,U+25A0-25FF,U+2600-26FF,U+2700-27BF,U+FFFD")
   set(fonts)
+  set(font_files)
   foreach(font Comfortaa-Bold.ttf Comfortaa-Regular.ttf DejaVuSans.ttf DejaVuSans-Bold.ttf)
     string(MAKE_C_IDENTIFIER "BRENVIK_FONT_${font}" var)
     find_file(${var} ${font} PATHS /usr/share/fonts PATH_SUFFIXES truetype/comfortaa truetype/dejavu
@@ -75,9 +83,19 @@ function(brenvik_web_site target site)
     if(NOT ${var})
       message(FATAL_ERROR "The web build packs the font ${font}: install fonts-comfortaa and fonts-dejavu-core")
     endif()
+    set(cut "${CMAKE_BINARY_DIR}/web-fonts/${font}")
+    add_custom_command(OUTPUT "${cut}"
+      COMMAND "${BRENVIK_FONT_SUBSET}" "${${var}}" "--unicodes=${letters}" "--layout-features=*" --no-hinting
+              "--output-file=${cut}"
+      DEPENDS "${${var}}"
+      COMMENT "Cutting the font ${font} down to the game's letters" VERBATIM)
+    list(APPEND font_files "${cut}")
     # Packed at the path the game looks for it natively.
-    list(APPEND fonts "--preload-file=${${var}}@${${var}}")
+    list(APPEND fonts "--preload-file=${cut}@${${var}}")
   endforeach()
+  add_custom_target(brenvik_web_fonts DEPENDS ${font_files})
+  add_dependencies(${target} brenvik_web_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font_files})
 
   target_link_options(${target} PRIVATE
     "@${library_funcs}"
@@ -85,11 +103,14 @@ function(brenvik_web_site target site)
     -sFORCE_FILESYSTEM=1
     -sEXPORTED_RUNTIME_METHODS=['FS','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']
     "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js"
+    "--js-library=${CMAKE_SOURCE_DIR}/web/library.js"
     "--preload-file=${BRENVIK_DATA_DIR}@/data"
     "--exclude-file=*.score"
-    "--preload-file=${BRENVIK_BUILD_DATA_DIR}/audio/sounds@/data/audio/sounds"
+    # The buttons' sounds are the only ones the title plays; the rest come with the level.
+    "--preload-file=${BRENVIK_BUILD_DATA_DIR}/audio/sounds/button.ogg@/data/audio/sounds/button.ogg"
+    "--preload-file=${BRENVIK_BUILD_DATA_DIR}/audio/sounds/back.ogg@/data/audio/sounds/back.ogg"
     ${fonts})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js" "${CMAKE_SOURCE_DIR}/web/library.js")
 
   find_program(BRENVIK_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
   find_program(BRENVIK_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools
@@ -103,27 +124,32 @@ function(brenvik_web_site target site)
     COMMENT "Drawing the site's icons" VERBATIM)
 
   set(audio "${BRENVIK_BUILD_DATA_DIR}/audio")
-  set(music_files)
+  set(late)
+  set(late_files)
   foreach(file IN LISTS BRENVIK_AUDIO_FILES)
-    if(file MATCHES "^(music|background)/")
-      list(APPEND music_files "${audio}/${file}")
+    if(NOT file MATCHES "^sounds/(button|back)\\.ogg$")
+      list(APPEND late "${file}")
+      list(APPEND late_files "${audio}/${file}")
     endif()
   endforeach()
-  add_custom_command(OUTPUT "${site}/music.data" "${site}/music.js"
-    COMMAND "${Python3_EXECUTABLE}" "${BRENVIK_FILE_PACKAGER}" "${site}/music.data"
-            --preload "${audio}/music@/data/audio/music" "${audio}/background@/data/audio/background"
-            "--js-output=${site}/music.js"
-    DEPENDS ${music_files} brenvik_audio
-    WORKING_DIRECTORY "${site}"
-    COMMENT "Packing the music the page fetches after the game has started" VERBATIM)
 
   configure_file("${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${site}/manifest.webmanifest" COPYONLY)
-  # Last, once every other file of the site is there: the service worker lists them all.
+  # Last, once every other file of the site is there: the page learns the late files' names
+  # and the service worker lists the rest.
+  find_program(BRENVIK_GZIP gzip REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  find_program(BRENVIK_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT BRENVIK_BROTLI)
+    message(FATAL_ERROR "The web build stores its files compressed with brotli too: install the Debian package brotli")
+  endif()
+  set(late_list "${CMAKE_BINARY_DIR}/web-late-files.txt")
+  file(WRITE "${late_list}" "${late}")
   add_custom_target(brenvik_site ALL
-    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js
-            -P "${CMAKE_SOURCE_DIR}/web/make-service-worker.cmake"
-    DEPENDS ${icons} "${site}/music.data" "${site}/music.js"
-            "${CMAKE_SOURCE_DIR}/web/service-worker.js" "${CMAKE_SOURCE_DIR}/web/make-service-worker.cmake"
-    COMMENT "Listing the site for its service worker" VERBATIM)
+    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DPROGRAM=${program} -DWEB=${CMAKE_SOURCE_DIR}/web -DAUDIO=${audio}
+            -DLATE_LIST=${late_list} -DGZIP=${BRENVIK_GZIP} -DBROTLI=${BRENVIK_BROTLI}
+            -P "${CMAKE_SOURCE_DIR}/web/finish-site.cmake"
+    DEPENDS ${icons} ${late_files} brenvik_audio
+            "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_SOURCE_DIR}/web/service-worker.js"
+            "${CMAKE_SOURCE_DIR}/web/finish-site.cmake"
+    COMMENT "Finishing the site: late files, page and service worker" VERBATIM)
   add_dependencies(brenvik_site ${target})
 endfunction()

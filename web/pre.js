@@ -40,14 +40,99 @@
     });
   }
 
-  // Browsers start sound only from a gesture, and a touch counts only once the finger lifts;
-  // a context suspended again later (a phone call, a locked screen) resumes the same way.
-  function resumeAudio() {
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state === "suspended") {
-      audio.resume();
+  // Browsers start sound only after a gesture, and a touch counts only once the finger lifts:
+  // the game opens its sound in the frame after the first one (browsers without
+  // navigator.userActivation read this flag). A context suspended later (a phone call, a
+  // locked screen) resumes at the next gesture.
+  function resumeAudio(event) {
+    if (event.type === "keydown" && event.key === "Escape") {
+      return;
+    }
+    Module.brenvikGestured = true;
+    for (const audio of [Module.SDL2 && Module.SDL2.audioContext, Module.brenvikSound.context]) {
+      if (audio && audio.state === "suspended") {
+        audio.resume();
+      }
     }
   }
+
+  // The game's sound through an audio worklet: the frame loop sends what it mixed, a few
+  // blocks ahead, and the worklet plays it on the page's audio thread, telling how far it got.
+  const mixProcessor = [
+    "class BrenvikMix extends AudioWorkletProcessor {",
+    "  constructor() {",
+    "    super(); this.chunks = []; this.offset = 0; this.played = 0; this.told = 0;",
+    "    this.port.onmessage = (event) => this.chunks.push(event.data);",
+    "  }",
+    "  process(inputs, outputs) {",
+    "    const left = outputs[0][0]; const right = outputs[0][1] || left; let at = 0;",
+    "    while (at < left.length && this.chunks.length > 0) {",
+    "      const chunk = this.chunks[0]; const frames = chunk.length / 2;",
+    "      const n = Math.min(frames - this.offset, left.length - at);",
+    "      for (let k = 0; k < n; ++k) {",
+    "        left[at + k] = chunk[2 * (this.offset + k)]; right[at + k] = chunk[2 * (this.offset + k) + 1];",
+    "      }",
+    "      at += n; this.offset += n;",
+    "      if (this.offset >= frames) { this.chunks.shift(); this.offset = 0; }",
+    "    }",
+    "    for (; at < left.length; ++at) { left[at] = 0; right[at] = 0; }",
+    "    this.played += left.length;",
+    "    if (this.played - this.told >= 512) { this.port.postMessage(this.played); this.told = this.played; }",
+    "    return true;",
+    "  }",
+    "}",
+    "registerProcessor('brenvik-mix', BrenvikMix);",
+  ].join("\n");
+  Module.brenvikSound = {
+    context: null,
+    node: null,
+    ready: false,
+    played: 0,
+    // False where the browser has no worklet; the module then loads in the background.
+    open: function (sampleRate) {
+      if (typeof AudioWorkletNode === "undefined" || !window.isSecureContext) {
+        return false;
+      }
+      let context;
+      try {
+        context = new AudioContext({ sampleRate: sampleRate, latencyHint: "interactive" });
+      } catch (error) {
+        return false;
+      }
+      if (!context.audioWorklet) {
+        context.close();
+        return false;
+      }
+      const sound = this;
+      sound.context = context;
+      const url = URL.createObjectURL(new Blob([mixProcessor], { type: "text/javascript" }));
+      context.audioWorklet.addModule(url).then(function () {
+        const node = new AudioWorkletNode(context, "brenvik-mix",
+          { numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2] });
+        node.port.onmessage = function (event) { sound.played = event.data; };
+        node.connect(context.destination);
+        sound.node = node;
+        sound.ready = true;
+      }).catch(function (error) {
+        console.warn("brenvik: the sound could not start: " + error);
+      });
+      return true;
+    },
+    send: function (samples) {
+      if (this.node) {
+        const copy = samples.slice();
+        this.node.port.postMessage(copy, [copy.buffer]);
+      }
+    },
+    close: function () {
+      if (this.context) {
+        this.context.close();
+      }
+      this.context = null;
+      this.node = null;
+      this.ready = false;
+    },
+  };
   for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
     document.addEventListener(type, resumeAudio, true);
   }
@@ -88,14 +173,55 @@
   });
 
   // Music and the pond backgrounds are most of the download and the game plays on without
-  // them, so they are fetched once the game runs; a track asked for later finds them there.
-  Module.postRun = Module.postRun || [];
-  Module.postRun.push(function () {
-    const music = document.createElement("script");
-    music.src = "music.js";
-    music.onerror = function () { console.warn("brenvik: the music could not be fetched"); };
-    document.body.appendChild(music);
-  });
+  // them, so each file comes when the game first asks for it; the game picks up what arrived
+  // between its frames.
+  Module.brenvikArrivals = [];
+  Module.brenvikFetchedLate = [];
+  Module.brenvikFetchLate = function (key, path) {
+    const url = (Module.brenvikLate || {})[key];
+    function arrived(error) {
+      Module.brenvikArrivals.push({ key: key, error: error });
+    }
+    if (!url) {
+      arrived("the site has no such file");
+      return;
+    }
+    Module.brenvikFetchedLate.push(url);
+    fetch(new URL(url, location.href)).then(function (response) {
+      if (!response.ok) {
+        throw new Error(response.status + " " + response.statusText);
+      }
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      FS.mkdirTree(folderOf(path));
+      FS.writeFile(path, new Uint8Array(bytes));
+      arrived("");
+    }).catch(function (error) {
+      arrived(String(error));
+    });
+  };
+  // What the game fetched before the service worker took the page over is kept for offline
+  // play all the same; later fetches pass through it and are kept as they come.
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.ready.then(function (registration) {
+      if (registration.active && Module.brenvikFetchedLate.length > 0) {
+        registration.active.postMessage({ type: "keep-late", files: Module.brenvikFetchedLate.slice() });
+      }
+    });
+  }
+  // Offline play asked for: every late file is kept now.
+  Module.brenvikKeepLate = function () {
+    if ("serviceWorker" in navigator) {
+      navigator.serviceWorker.ready.then(function (registration) {
+        registration.active.postMessage({ type: "keep-late" });
+      });
+    }
+  };
+  // One line "key\terror" (an empty error when it arrived), or "" when nothing came.
+  Module.brenvikNextArrival = function () {
+    const next = Module.brenvikArrivals.shift();
+    return next ? next.key + "\t" + next.error : "";
+  };
 
   // The title changes only once the last save is stored, so whoever reads it may close the page.
   Module.brenvikEnded = function (title, status) {

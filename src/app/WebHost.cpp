@@ -2,8 +2,15 @@
 
 #include "app/WebHost.h"
 
+#include "app/WebLateFiles.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "vellmar/flow/SceneLoader.h"
+#include "vellmar/state/ComfortSettings.h"
+#include "vellmar/state/GameManager.h"
 
 #include <emscripten.h>
 
@@ -20,6 +27,7 @@ struct WebRun {
     std::unique_ptr<Content::ContentRegistry> content;
     std::string firstScene;
     std::string lastError;
+    std::string shownScene;
     bool begun = false;
 };
 
@@ -29,11 +37,28 @@ WebRun& TheRun() {
     return run;
 }
 
-void ReportEnd(int status, const std::string& error) {
+void Report(int status, const std::string& error) {
     const std::string title = status == Engine::Application::ExitOk
                                   ? std::string("brenvik: ok")
                                   : "brenvik: error: " + (error.empty() ? "exit status " + std::to_string(status) : error);
     EM_ASM({ if (Module.brenvikEnded) { Module.brenvikEnded(UTF8ToString($0), $1); } }, title.c_str(), status);
+}
+
+// The page shows its install button on the title and keeps the screen on in a level.
+void TellScreen(WebRun& run) {
+    const std::string& scene = run.app->Scenes().ActiveSceneName();
+    if (scene == run.shownScene) {
+        return;
+    }
+    const bool first = run.shownScene.empty();
+    run.shownScene = scene;
+    const bool onTitle = scene == Vellmar::SceneLoader::titleScene;
+    // A player who asked for offline play gets this build's files kept too.
+    if (first && Vellmar::ComfortSettings::Current().keepOffline) {
+        Engine::Platform::Backend().KeepOffline();
+    }
+    const bool inLevel = scene == Vellmar::GameManager::gameId;
+    EM_ASM({ if (Module.brenvikScreen) { Module.brenvikScreen($0 !== 0, $1 !== 0); } }, onTitle, inLevel);
 }
 
 void Frame(void* argument) {
@@ -46,16 +71,19 @@ void Frame(void* argument) {
         run.begun = true;
         if (!run.app->Begin(run.firstScene)) {
             emscripten_cancel_main_loop();
-            ReportEnd(run.app->ExitStatus(), run.lastError);
+            Report(run.app->ExitStatus(), run.lastError);
             return;
         }
     }
+    WebLateFiles::Collect(run.content->Assets(), WebHost::DataRoot());
     if (run.app->RunFrame()) {
+        TellScreen(run);
         return;
     }
     emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.brenvikScreen) { Module.brenvikScreen(false, false); } });
     const int status = run.app->Finish();
-    ReportEnd(status, run.lastError);
+    Report(status, run.lastError);
 }
 
 void MountSaveFolder(const std::string& folder) {
@@ -79,17 +107,36 @@ void MountSaveFolder(const std::string& folder) {
 
 std::string WebHost::DataRoot() { return "/data"; }
 
+void WebHost::ReportEnd(int status, const std::string& error) {
+    Report(status, error.empty() ? TheRun().lastError : error);
+}
+
+void WebHost::RouteLog() {
+    Engine::Log::SetMuted(true);
+    Engine::Log::SetSink([](Engine::Log::Level level, std::string_view view) {
+        const std::string line(view);
+        switch (level) {
+        case Engine::Log::Level::Error:
+            TheRun().lastError = line;
+            EM_ASM({ console.error("brenvik: " + UTF8ToString($0)); }, line.c_str());
+            return;
+        case Engine::Log::Level::Warning:
+            EM_ASM({ console.warn("brenvik: " + UTF8ToString($0)); }, line.c_str());
+            return;
+        case Engine::Log::Level::Info:
+            EM_ASM({ console.log("brenvik: " + UTF8ToString($0)); }, line.c_str());
+            return;
+        }
+    });
+}
+
 int WebHost::Run(std::unique_ptr<Engine::Application> app, std::unique_ptr<Content::ContentRegistry> content,
                  std::string firstScene) {
     WebRun& run = TheRun();
     run.app = std::move(app);
     run.content = std::move(content);
     run.firstScene = std::move(firstScene);
-    Engine::Log::SetSink([&run](Engine::Log::Level level, std::string_view line) {
-        if (level == Engine::Log::Level::Error) {
-            run.lastError = std::string(line);
-        }
-    });
+    WebLateFiles::Register(run.content->Assets(), DataRoot());
     MountSaveFolder(Engine::Files::DataFolder());
     emscripten_set_main_loop_arg(Frame, &run, 0, 0);
     return Engine::Application::ExitOk;

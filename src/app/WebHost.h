@@ -16,6 +16,12 @@ class WebHost {
 public:
     // Where the page's preloaded data appears in the program's file system.
     static std::string DataRoot();
+    // The log to the browser's console at its levels (information, warnings, errors), from the
+    // first line on; the last error is what the page's title tells when the run fails.
+    static void RouteLog();
+    // Tells the page how a run ended that never reached the browser's loop: the error given,
+    // else the last one logged.
+    static void ReportEnd(int status, const std::string& error);
 
     // Takes over the run and returns at once; the browser then calls it frame by frame.
     static int Run(std::unique_ptr<Engine::Application> app, std::unique_ptr<Content::ContentRegistry> content,

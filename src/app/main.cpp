@@ -67,8 +67,13 @@ bool SetUpPlatform(const Options& options) {
         }
         return false;
     }
-    if (const std::vector<std::string> silent = Engine::ResourceLocator::Missing(data.folder, GameData::Audio());
-        !silent.empty()) {
+#ifdef __EMSCRIPTEN__
+    // The page fetches the music when the game first asks for it; the sounds come at once.
+    const std::vector<std::string> audio = {"audio/sounds/button.ogg"};
+#else
+    const std::vector<std::string> audio = GameData::Audio();
+#endif
+    if (const std::vector<std::string> silent = Engine::ResourceLocator::Missing(data.folder, audio); !silent.empty()) {
         Engine::Log::Warning("the data folder " + data.folder + " holds no rendered audio (" + silent.front() +
                              "); the game plays without it");
     }
@@ -96,6 +101,15 @@ std::unique_ptr<Content::ContentRegistry> RegisterContent(Application& app) {
     return content;
 }
 
+// A run that ends before the game loop starts; in a browser the page's title tells how, as it
+// does for every other end.
+int Ended(int status, [[maybe_unused]] const std::string& error = {}) {
+#ifdef __EMSCRIPTEN__
+    WebHost::ReportEnd(status, error);
+#endif
+    return status;
+}
+
 std::string FirstScene(const Application& app) {
     return app.Options().demo ? ShowcaseScene::Name : Content::FlowContent::FirstScene();
 }
@@ -104,21 +118,24 @@ std::string FirstScene(const Application& app) {
 
 int main(int argc, char** argv) {
     Engine::Log::SetProgramName(GameHelp::program);
+#ifdef __EMSCRIPTEN__
+    WebHost::RouteLog();
+#endif
     Engine::CommandLine::Result parsed = Engine::CommandLine::Parse(argc, argv);
     parsed.options.program = GameHelp::program;
     if (!parsed.ok) {
         std::fprintf(stderr, "brenvik: %s\nTry 'brenvik --help' for the options.\n", parsed.error.c_str());
-        return Application::ExitUsage;
+        return Ended(Application::ExitUsage, parsed.error);
     }
     if (const std::optional<int> status = AnswerAtOnce(parsed.options)) {
-        return *status;
+        return Ended(*status, *status == Application::ExitOk ? "" : "--level is out of range");
     }
     if (!SetUpPlatform(parsed.options)) {
-        return Application::ExitFailed;
+        return Ended(Application::ExitFailed);
     }
     auto app = std::make_unique<Application>(parsed.options, "Brenvik");
     if (!app->Start()) {
-        return app->ExitStatus();
+        return Ended(app->ExitStatus());
     }
     // Kept until the run ends: it owns the templates the scenes are built from.
     std::unique_ptr<Content::ContentRegistry> content = RegisterContent(*app);

@@ -9,6 +9,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/ScriptQueries.h"
 #include "engine/assets/AssetRegistry.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -61,6 +63,15 @@ void ContentRegistry::AnswerScripts(Engine::ScriptQueries& queries) {
             return std::nullopt;
         }
         return Engine::ScriptQueries::Hint{hint->centre.x, hint->centre.y, hint->clockwise};
+    };
+    queries.musicPlaying = []() -> std::optional<bool> {
+        Engine::AudioSystem* audio = Engine::AudioSystem::Current();
+        Engine::AudioMixerGroup* music =
+            audio != nullptr ? audio->GetMixer().FindGroup(AudioContent::MusicGroup) : nullptr;
+        if (music == nullptr) {
+            return std::nullopt;
+        }
+        return audio->GetMixer().AudibleWithin(*music, 1.0);
     };
     queries.levelStars = [](int level) -> std::optional<int> {
         if (Vellmar::GameManager::CurrentSaveSlot() < 0 || level < 0 || level >= Vellmar::GameManager::totalLevels) {

@@ -6,14 +6,22 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-async function run(browser, url, size, seconds) {
+// Opens a tab at a size and starts loading the address; the page's console is collected.
+async function open(browser, url, size) {
   const page = await browser.openPage();
   const log = [];
+  // What the page itself reported as an error or a warning: an ordinary run reports none.
+  const problems = [];
   page.onEvent(function (message) {
     if (message.method === "Runtime.consoleAPICalled") {
-      log.push(message.params.args.map((arg) => arg.value !== undefined ? String(arg.value) : arg.description || "").join(" "));
+      const text = message.params.args.map((arg) => arg.value !== undefined ? String(arg.value) : arg.description || "").join(" ");
+      log.push(text);
+      if (message.params.type === "error" || message.params.type === "warning") {
+        problems.push(message.params.type + ": " + text);
+      }
     } else if (message.method === "Runtime.exceptionThrown") {
       log.push("exception: " + JSON.stringify(message.params.exceptionDetails.exception || message.params.exceptionDetails.text));
+      problems.push(log[log.length - 1]);
     }
   });
   await page.send("Runtime.enable");
@@ -25,6 +33,11 @@ async function run(browser, url, size, seconds) {
     await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   }
   await page.send("Page.navigate", { url });
+  return { page, log, problems };
+}
+
+// The page's title once it reports how the run ended, or what it reads at the deadline.
+async function waitForEnd(page, seconds) {
   const deadline = Date.now() + seconds * 1000;
   let title = "";
   while (Date.now() < deadline) {
@@ -35,7 +48,13 @@ async function run(browser, url, size, seconds) {
     }
     await sleep(250);
   }
-  return { page, title, log };
+  return title;
+}
+
+async function run(browser, url, size, seconds) {
+  const { page, log, problems } = await open(browser, url, size);
+  const title = await waitForEnd(page, seconds);
+  return { page, title, log, problems };
 }
 
 async function screenshot(page, file) {
@@ -48,4 +67,4 @@ async function evaluate(page, expression) {
   return result.result.value;
 }
 
-module.exports = { run, screenshot, evaluate, sleep };
+module.exports = { open, waitForEnd, run, screenshot, evaluate, sleep };

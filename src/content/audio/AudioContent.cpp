@@ -114,11 +114,23 @@ void AudioContent::RegisterAssets(Engine::AssetRegistry& registry) {
             registry.RegisterAudioFile(reference.key, *path);
             continue;
         }
+        // A file that comes after the start (a download) is looked for again when asked for.
+        // The roots are copied: the worker must not read what the main thread may change.
+        const Engine::AudioClip::Decoding decoding = Engine::AudioSystem::LoadDecoding();
         registry.Register<const Engine::AudioClip>(
-            reference.key, [](std::string& error) -> std::shared_ptr<const Engine::AudioClip> {
+            reference.key,
+            [key = reference.key, roots = Engine::TextResources::Roots(),
+             decoding](std::string& error) -> std::shared_ptr<const Engine::AudioClip> {
+                for (const std::string& root : roots) {
+                    const std::string path = root + "/" + key;
+                    if (Engine::Files::Exists(path)) {
+                        return Engine::AudioClip::LoadFile(path, &error, decoding);
+                    }
+                }
                 error = "no data folder holds it";
                 return nullptr;
-            });
+            },
+            Engine::AssetRegistry::LoadThread::Worker);
     }
 }
 
@@ -140,6 +152,10 @@ Vellmar::AudioManager& AudioContent::CreateAudioManager(Engine::Transform* paren
     manager.soundLoop = &loop;
     manager.m_musicMenu = {MenuMusic()};
     manager.m_musicMossbell = DifficultyMusic();
+    manager.m_levelClips = OneShots();
+    Append(manager.m_levelClips, Stars());
+    Append(manager.m_levelClips, {Sound("undo"), Sound("victory"), Sound("defeat")});
+    manager.m_backgrounds = Backgrounds();
     manager.soundButton = ReadNow(Sound("button"));
     manager.soundBack = ReadNow(Sound("back"));
     manager.curve = FadeCurve();

@@ -41,7 +41,8 @@ public:
     static std::vector<Engine::AssetReference> AllClips();
 
     // Makes every clip loadable through the registry, decoded on its worker. A file that no
-    // data root holds is registered all the same and fails with that reason when loaded.
+    // data root holds yet is looked for again at each load, and fails with that reason while
+    // none holds it.
     static void RegisterAssets(Engine::AssetRegistry& registry);
     // The file of a key under the first data root that holds it.
     static std::optional<std::string> FindFile(const std::string& key);

@@ -9,6 +9,9 @@ namespace Content {
 // where the two meet.
 class PuzzleSoundLink final : public Brenvik::GameAudioLink {
 public:
+    // Long enough to feel, short enough not to sound like a phone call.
+    static constexpr int moveBuzzMilliseconds = 15;
+
     void PlayOneShotSound(int clip) override;
 
     // Makes the puzzle play through the game audio component from now on.

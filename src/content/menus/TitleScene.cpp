@@ -16,6 +16,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/TextResources.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/GameObject.h"
@@ -203,10 +204,14 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
     title.loadGameButtons.emplace_back(&slots);
     Button& settings = MenuWidgets::Pill(mobile.Transform(), "GoToSettings", "Settings", fonts);
     OnClick(settings, title, [](Vellmar::TitleScreen& t) { t.GoToSettings(); });
-    Button& quit = MenuWidgets::Pill(mobile.Transform(), "QuitGame", "Quit", fonts, Look::Quiet, 40.0f);
-    OnClick(quit, title, [](Vellmar::TitleScreen& t) { t.QuitGame(); });
+    // Only where the program can end itself: a Quit that does nothing is worse than none.
+    Button* quit = nullptr;
+    if (Engine::Platform::Backend().CanQuit()) {
+        quit = &MenuWidgets::Pill(mobile.Transform(), "QuitGame", "Quit", fonts, Look::Quiet, 40.0f);
+        OnClick(*quit, title, [](Vellmar::TitleScreen& t) { t.QuitGame(); });
+    }
 
-    mobile.GameObject().AddComponent<MenuLayout>(&canvas, [logo, &play, &slots, &settings, &quit](Vector2 size) {
+    mobile.GameObject().AddComponent<MenuLayout>(&canvas, [logo, &play, &slots, &settings, quit](Vector2 size) {
         const bool portrait = MenuLayout::IsPortrait(size);
         if (logo) {
             const float fit = std::min(1.0f, (size.x - 60.0f) / 1160.0f);
@@ -217,13 +222,17 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
             Place(play, {0.5f, 0.5f}, {0.0f, 40.0f}, {700.0f, 190.0f});
             Place(slots, {0.5f, 0.5f}, {0.0f, -170.0f}, {620.0f, 140.0f});
             Place(settings, {0.5f, 0.5f}, {0.0f, -340.0f}, {620.0f, 140.0f});
-            Place(quit, {0.5f, 0.5f}, {0.0f, -500.0f}, {360.0f, 112.0f});
+            if (quit) {
+                Place(*quit, {0.5f, 0.5f}, {0.0f, -500.0f}, {360.0f, 112.0f});
+            }
             return;
         }
         Place(play, {0.5f, 0.5f}, {0.0f, -60.0f}, {720.0f, 190.0f});
         Place(slots, {0.5f, 0.5f}, {-250.0f, -260.0f}, {470.0f, 136.0f});
         Place(settings, {0.5f, 0.5f}, {250.0f, -260.0f}, {470.0f, 136.0f});
-        Place(quit, {0.0f, 0.0f}, {40.0f, 30.0f}, {280.0f, 112.0f});
+        if (quit) {
+            Place(*quit, {0.0f, 0.0f}, {40.0f, 30.0f}, {280.0f, 112.0f});
+        }
     });
 }
 
@@ -317,11 +326,38 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         toggle.setting = comfort.setting;
         toggle.off = &SwitchState(row, std::string(comfort.name) + "Off", fonts);
     }
+    // Rows for what only some devices can do; the card grows by a row for each shown.
+    const Engine::PlatformBackend& platform = Engine::Platform::Backend();
+    const struct {
+        const char* name;
+        bool shown;
+        Vellmar::ComfortSwitch::Setting setting;
+    } extras[] = {{"Vibration", platform.CanVibrate(), Vellmar::ComfortSwitch::Setting::Vibration},
+                  {"KeepOffline", platform.CanKeepOffline(), Vellmar::ComfortSwitch::Setting::KeepOffline}};
+    float extraHeight = 0.0f;
+    for (const auto& extra : extras) {
+        if (!extra.shown) {
+            continue;
+        }
+        Button& row = SettingRow(card.Transform(), extra.name, extra.name, fonts);
+        Place(row, {0.5f, 1.0f}, {0.0f, -900.0f - extraHeight}, {860.0f, 120.0f});
+        auto& toggle = row.GameObject().AddComponent<Vellmar::ComfortSwitch>();
+        toggle.setting = extra.setting;
+        toggle.off = &SwitchState(row, std::string(extra.name) + "Off", fonts);
+        extraHeight += 122.0f;
+    }
+    if (extraHeight > 0.0f) {
+        // A little more than the rows: the Website pill keeps its margin to the card's edge.
+        extraHeight += 30.0f;
+        card.sizeDelta.y += extraHeight;
+        RectTransform::Of(website.GameObject()).anchoredPosition.y -= extraHeight - 15.0f;
+    }
     OnClick(website, title, [](Vellmar::TitleScreen& t) { t.GoToWebsite(); });
 
     Engine::Handle<RectTransform> cardHandle(&card);
-    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle](Vector2 size) {
-        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 160.0f) / 870.0f));
+    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, extraHeight](Vector2 size) {
+        const float fit =
+            std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 160.0f) / (870.0f + extraHeight)));
         cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
         cardHandle->anchoredPosition = {0.0f, -30.0f};
     });

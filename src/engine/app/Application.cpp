@@ -129,6 +129,7 @@ void Application::StartServices() {
     audio.SetDecodesSamples(!audio.Device().IsSilent());
     if (!options.headless) {
         pump = std::make_unique<SdlEventPump>();
+        pump->SetTouchOnly(input.Devices().Facts().mobilePlatform);
         UI::Cursor::SetBackend(std::make_unique<SdlCursor>());
         cursorInstalled = true;
     }

@@ -27,6 +27,7 @@ struct ScriptCommand {
         ExpectText,  // name, text
         ExpectState, // text: won, lost or playing
         ExpectStars, // level, count: the current slot's stars for that level (-1 while locked)
+        ExpectMusic, // the music was heard within the last second
         Quit
     };
 

@@ -216,7 +216,7 @@ private:
 
     std::string Expect() {
         const std::string usage =
-            "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing or stars LEVEL N";
+            "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing, stars LEVEL N or music playing";
         if (words.size() < 2) {
             command.kind = ScriptCommand::Kind::ExpectScene;
             return usage;
@@ -256,6 +256,13 @@ private:
             }
             command.level = *level;
             command.count = *stars;
+            return {};
+        }
+        if (what == "music") {
+            command.kind = ScriptCommand::Kind::ExpectMusic;
+            if (words.size() != 3 || words[2] != "playing") {
+                return "expect music needs playing";
+            }
             return {};
         }
         command.kind = ScriptCommand::Kind::ExpectScene;

@@ -198,6 +198,8 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
         return ExpectState(command);
     case Kind::ExpectStars:
         return ExpectStars(command);
+    case Kind::ExpectMusic:
+        return ExpectMusic();
     case Kind::Quit:
         quit = true;
         return Step::Next;
@@ -410,6 +412,18 @@ ScriptPlayer::Step ScriptPlayer::ExpectStars(const ScriptCommand& command) {
         return Step::Next;
     }
     return Retry(ReadyTimeout, what + (stars ? ": the level has " + std::to_string(*stars) : ": no slot holds that level"));
+}
+
+ScriptPlayer::Step ScriptPlayer::ExpectMusic() {
+    const std::string what = "expect music playing";
+    const std::optional<bool> playing = queries.musicPlaying ? queries.musicPlaying() : std::nullopt;
+    if (!playing) {
+        return Fail(what + ": no sound is mixed");
+    }
+    if (*playing) {
+        return Step::Next;
+    }
+    return Retry(ReadyTimeout, what + ": the music has been silent for the last second");
 }
 
 ScriptPlayer::Step ScriptPlayer::Screenshot(const ScriptCommand& command) {

@@ -45,6 +45,9 @@ struct ScriptQueries {
     std::function<std::optional<Hint>()> shownHint;
     // Writes the next drawn frame to the file; false when it cannot.
     std::function<bool(const std::string& path)> screenshot;
+    // Whether the music put out sound above silence within the last second; nothing where
+    // no mixer plays.
+    std::function<std::optional<bool>()> musicPlaying;
     // The active scene's name; empty: the current runtime's.
     std::function<std::string()> activeScene;
 };

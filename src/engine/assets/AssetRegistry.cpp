@@ -33,6 +33,10 @@ struct AssetRegistry::Entry {
     std::type_index type = std::type_index(typeid(void));
     UntypedLoader loader;
     LoadThread thread = LoadThread::Main;
+    // Not on the device yet: loads wait for a loader to be registered.
+    bool awaited = false;
+    bool fetchAsked = false;
+    std::function<void()> fetch;
 
     std::shared_ptr<void> asset;
     bool loaded = false;
@@ -79,6 +83,69 @@ void AssetRegistry::RegisterUntyped(const std::string& key, std::type_index type
     entry->thread = thread;
     entry->asset.reset();
     entry->loaded = false;
+    const bool arrived = entry->awaited;
+    entry->awaited = false;
+    entry->fetch = nullptr;
+    if (arrived && !entry->waiters.empty() && !entry->loading) {
+        StartLoad(*entry);
+    }
+}
+
+void AssetRegistry::RegisterAwaitedUntyped(const std::string& key, std::type_index type, std::function<void()> fetch) {
+    std::unique_ptr<Entry>& entry = entries[key];
+    if (!entry) {
+        entry = std::make_unique<Entry>();
+        entry->key = key;
+    }
+    entry->type = type;
+    entry->loader = nullptr;
+    entry->asset.reset();
+    entry->loaded = false;
+    entry->awaited = true;
+    entry->fetchAsked = false;
+    entry->fetch = std::move(fetch);
+}
+
+void AssetRegistry::Fetch(Entry& entry) {
+    if (!entry.awaited || entry.fetchAsked) {
+        return;
+    }
+    entry.fetchAsked = true;
+    if (entry.fetch) {
+        // A copy: a fetch that arrives at once registers the key, which drops the original.
+        const std::function<void()> fetch = entry.fetch;
+        fetch();
+    }
+}
+
+void AssetRegistry::Unavailable(const std::string& key, const std::string& reason) {
+    const auto found = entries.find(key);
+    if (found == entries.end() || !found->second->awaited) {
+        return;
+    }
+    Entry& entry = *found->second;
+    entry.fetchAsked = false;
+    if (entry.waiters.empty() || entry.loading) {
+        return;
+    }
+    // Delivered like a failed load, in a later tick.
+    entry.loading = true;
+    entry.startFrame = Time::FrameCount();
+    entry.startTime = Time::UnscaledNow();
+    entry.slot.reset();
+    entry.outcome = Outcome{nullptr, reason};
+}
+
+void AssetRegistry::Prefetch(const std::string& key) {
+    const auto found = entries.find(key);
+    if (found != entries.end()) {
+        Fetch(*found->second);
+    }
+}
+
+bool AssetRegistry::IsAwaited(const std::string& key) const {
+    const auto found = entries.find(key);
+    return found != entries.end() && found->second->awaited;
 }
 
 void AssetRegistry::RegisterTemplate(const std::string& key, std::shared_ptr<Template> original) {
@@ -161,6 +228,10 @@ void AssetRegistry::RequestKey(const std::shared_ptr<AssetOperation>& operation,
         return;
     }
     entry.waiters.push_back(operation);
+    if (entry.awaited) {
+        Fetch(entry);
+        return;
+    }
     if (!entry.loading) {
         StartLoad(entry);
     }

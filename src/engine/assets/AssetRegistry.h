@@ -68,6 +68,18 @@ public:
     void RegisterAudioFile(const std::string& key, const std::string& path);
     // A picture drawn by code, turned into a texture; T = Texture.
     void RegisterPicture(const std::string& key, std::function<Image()> draw);
+    // A key whose asset is not on the device yet (a download): its loads wait rather than
+    // fail, and the first of them, or Prefetch, calls fetch once to bring it. Registering the
+    // key with a loader later starts the loads that wait; Unavailable fails them, and the next
+    // request calls fetch again.
+    template <class T>
+    void RegisterAwaited(const std::string& key, std::function<void()> fetch) {
+        RegisterAwaitedUntyped(key, TypeOf<T>(), std::move(fetch));
+    }
+    void Unavailable(const std::string& key, const std::string& reason);
+    // Asks an awaited key to be fetched now, before anything loads it; nothing for other keys.
+    void Prefetch(const std::string& key);
+    bool IsAwaited(const std::string& key) const;
     bool IsRegistered(const std::string& key) const;
 
     template <class T>
@@ -157,6 +169,8 @@ private:
     static std::vector<std::string> Union(const std::vector<AssetReference>& references);
 
     void RegisterUntyped(const std::string& key, std::type_index type, UntypedLoader loader, LoadThread thread);
+    void RegisterAwaitedUntyped(const std::string& key, std::type_index type, std::function<void()> fetch);
+    void Fetch(Entry& entry);
     std::shared_ptr<AssetOperation> Request(std::vector<std::string> keys, std::type_index type,
                                             AssetOperation::ItemCallback callback);
     void RequestKey(const std::shared_ptr<AssetOperation>& operation, const std::string& key, std::type_index type);

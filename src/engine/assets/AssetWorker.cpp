@@ -37,16 +37,21 @@ void AssetWorker::Submit(std::function<void()> job) {
 }
 
 bool AssetWorker::StartThread() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A web build without threads: decoding on the main thread is the plan, not a fault.
+    runInline = true;
+    return false;
+#else
     try {
         thread = std::thread([this] { Run(); });
         return true;
     } catch (const std::system_error& failure) {
-        // Builds without thread support (a web build without pthreads) still load, just
-        // on the main thread.
+        // A system out of threads still loads, just on the main thread.
         Log::Warning(std::string("Asset worker unavailable, decoding on the main thread: ") + failure.what());
         runInline = true;
         return false;
     }
+#endif
 }
 
 void AssetWorker::Run() {

@@ -51,6 +51,9 @@ struct Position {
     double seconds = 0.0;
 };
 
+// -80 dB, the mixer's silence: a sample at or below it counts as nothing heard.
+constexpr float SilentLevel = 0.0001f;
+
 } // namespace
 
 struct Mixer::Shared {
@@ -70,10 +73,20 @@ struct Mixer::Shared {
     std::array<float, MaxGroups> effectiveGain{};
     std::array<std::uint32_t, MaxVoices> endedLocal{};
     int endedLocalCount = 0;
+    // The loudest sample each group put out in the block being mixed; the mixed frame count
+    // at which each group was last heard, and all frames mixed.
+    std::array<float, MaxGroups> blockPeak{};
+    std::array<std::uint64_t, MaxGroups> heardUntil{};
+    std::uint64_t framesMixed = 0;
+    // Guarded by lock: the same as last published.
+    std::array<std::uint64_t, MaxGroups> heardPublished{};
+    std::uint64_t mixedPublished = 0;
 
     // Main thread only: what Update copies out under the lock.
     std::array<std::uint32_t, MaxVoices> endedSeen{};
     std::array<Position, MaxVoices> positionsSeen{};
+    std::array<std::uint64_t, MaxGroups> heardSeen{};
+    std::uint64_t mixedSeen = 0;
 
     Shared() {
         groupGain.fill(1.0f);
@@ -271,8 +284,12 @@ struct Mixer::Shared {
                     bl = al;
                     br = ar;
                 }
-                out[2 * i] += (al + (bl - al) * frac) * gain;
-                out[2 * i + 1] += (ar + (br - ar) * frac) * gain;
+                const float left = (al + (bl - al) * frac) * gain;
+                const float right = (ar + (br - ar) * frac) * gain;
+                out[2 * i] += left;
+                out[2 * i + 1] += right;
+                float& peak = blockPeak[static_cast<std::size_t>(v.group)];
+                peak = std::max(peak, std::max(std::fabs(left), std::fabs(right)));
             }
             v.position += v.step;
             // Settled at once rather than on the next sample, so a clip ends in the block that
@@ -287,11 +304,27 @@ struct Mixer::Shared {
         }
     }
 
+    // After a block: a group heard in it, and every group above it, was heard up to its end.
+    void NoteHeard(int frames) {
+        framesMixed += static_cast<std::uint64_t>(frames);
+        for (std::size_t i = 0; i < MaxGroups; ++i) {
+            if (blockPeak[i] <= SilentLevel) {
+                continue;
+            }
+            blockPeak[i] = 0.0f;
+            for (int g = static_cast<int>(i); g >= 0; g = groupParent[static_cast<std::size_t>(g)]) {
+                heardUntil[static_cast<std::size_t>(g)] = framesMixed;
+            }
+        }
+    }
+
     void Publish() {
         const std::unique_lock<std::mutex> guard(lock, std::try_to_lock);
         if (!guard.owns_lock()) {
             return; // reported with the next block
         }
+        heardPublished = heardUntil;
+        mixedPublished = framesMixed;
         for (int i = 0; i < endedLocalCount && endedCount < MaxVoices; ++i) {
             ended[static_cast<std::size_t>(endedCount++)] = endedLocal[static_cast<std::size_t>(i)];
         }
@@ -356,6 +389,7 @@ void Mixer::Render(float* out, int frames) {
     for (int i = 0; i < frames * Channels; ++i) {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
     }
+    s.NoteHeard(frames);
     s.Publish();
 }
 
@@ -370,6 +404,8 @@ void Mixer::Update() {
         std::copy_n(s.ended.begin(), endedCount, s.endedSeen.begin());
         std::copy_n(s.positions.begin(), positionCount, s.positionsSeen.begin());
         s.endedCount = 0;
+        s.heardSeen = s.heardPublished;
+        s.mixedSeen = s.mixedPublished;
     }
     for (int i = 0; i < positionCount; ++i) {
         const Position& p = s.positionsSeen[static_cast<std::size_t>(i)];
@@ -394,6 +430,15 @@ void Mixer::Update() {
     if (live.size() < static_cast<std::size_t>(MaxVoices)) {
         warnedFull = false;
     }
+}
+
+bool Mixer::AudibleWithin(const AudioMixerGroup& group, double seconds) const {
+    const Shared& s = *shared;
+    const std::uint64_t heard = s.heardSeen[static_cast<std::size_t>(group.index)];
+    if (heard == 0) {
+        return false;
+    }
+    return static_cast<double>(s.mixedSeen - heard) <= seconds * SampleRate;
 }
 
 std::uint32_t Mixer::RegisterSource(AudioSource& source) {

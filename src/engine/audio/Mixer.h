@@ -63,6 +63,11 @@ public:
     // Voices started and not yet reported ended.
     int LiveVoices() const { return static_cast<int>(live.size()); }
 
+    // Whether the group (or a group below it) put out a sample above silence (-80 dB) within
+    // the last seconds of mixed sound, as of the last Update: a track that plays, unmuted,
+    // decoded and not lost to a device that pulls nothing.
+    bool AudibleWithin(const AudioMixerGroup& group, double seconds) const;
+
     const std::deque<PlaybackEvent>& History() const { return history; }
     void ClearHistory() { history.clear(); }
 

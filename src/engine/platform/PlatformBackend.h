@@ -23,6 +23,16 @@ public:
     // Shows a web page in the system's browser (in a browser: a new tab); false when it cannot.
     // A device that knows no browser opens nothing.
     virtual bool OpenUrl(const std::string& /*url*/) { return false; }
+    // Whether the program can end itself: a page in a browser is closed by the person, not by
+    // the game, so it shows no Quit.
+    virtual bool CanQuit() const { return true; }
+    // A short buzz where the device has a vibrator it lets the game use.
+    virtual bool CanVibrate() const { return false; }
+    virtual void Vibrate(int /*milliseconds*/) {}
+    // Where the game's files come over the network as it needs them (a web page): keeps them
+    // all on the device now, for play without a connection.
+    virtual bool CanKeepOffline() const { return false; }
+    virtual void KeepOffline() {}
 };
 
 } // namespace Engine

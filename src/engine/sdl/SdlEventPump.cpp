@@ -23,7 +23,7 @@ SdlEventPump::Report SdlEventPump::Poll(const std::function<void(const InputDevi
             onInput(*arrived);
         }
         if (const std::optional<InputDeviceEvent> translated = input.Translate(event)) {
-            onInput(*translated);
+            onInput(touchOnly ? input.AsTouch(*translated) : *translated);
         }
     }
     return report;

@@ -19,12 +19,15 @@ public:
     };
 
     Report Poll(const std::function<void(const InputDeviceEvent&)>& onInput);
+    // On a device that plays by touch only, a mouse's left-button drags come as a finger's.
+    void SetTouchOnly(bool on) { touchOnly = on; }
     // Sleeps until an event is waiting or the time is up; the event stays queued for Poll.
     static void WaitForEvent(double seconds);
 
 private:
     SdlGamepads gamepads;
     SdlInput input;
+    bool touchOnly = false;
 };
 
 } // namespace Engine

@@ -218,8 +218,31 @@ bool SdlInput::Handle(const SDL_Event& event, InputDevices& devices) {
     if (!translated) {
         return false;
     }
-    devices.Queue(*translated);
+    devices.Queue(devices.Facts().mobilePlatform ? AsTouch(*translated) : *translated);
     return true;
+}
+
+InputDeviceEvent SdlInput::AsTouch(const InputDeviceEvent& event) {
+    using Kind = InputDeviceEvent::Kind;
+    const bool left = event.button == MouseButton::Left;
+    if (event.kind == Kind::MouseDown && left) {
+        mouseTouching = true;
+        return InputDeviceEvent::TouchDown(MouseTouchId, event.position);
+    }
+    if (!mouseTouching) {
+        return event;
+    }
+    if (event.kind == Kind::MouseUp && left) {
+        mouseTouching = false;
+        return InputDeviceEvent::TouchUp(MouseTouchId, event.position);
+    }
+    if (event.kind == Kind::MouseMove) {
+        return InputDeviceEvent::TouchMove(MouseTouchId, event.position);
+    }
+    if (event.kind == Kind::FocusLost) {
+        mouseTouching = false;
+    }
+    return event;
 }
 
 DeviceFacts SdlInput::DetectFacts() {

@@ -5,6 +5,12 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// EM_ASM blocks name their arguments $0, $1, which pedantic mode warns about.
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+#endif
+
 #include <utility>
 
 namespace Engine {
@@ -56,5 +62,43 @@ std::vector<std::string> SdlPlatform::PreferredLocales() {
 }
 
 bool SdlPlatform::OpenUrl(const std::string& url) { return SdlOpenUrl::Open(url); }
+
+bool SdlPlatform::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
+// A browser offers navigator.vibrate even on a laptop with nothing to buzz; a device played
+// by touch is where a vibrator is.
+bool SdlPlatform::CanVibrate() const {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return "vibrate" in navigator && matchMedia("(pointer: coarse)").matches ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
+}
+
+void SdlPlatform::Vibrate([[maybe_unused]] int milliseconds) {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if ("vibrate" in navigator) { navigator.vibrate($0); } }, milliseconds);
+#endif
+}
+
+bool SdlPlatform::CanKeepOffline() const {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return "serviceWorker" in navigator ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
+}
+
+void SdlPlatform::KeepOffline() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.brenvikKeepLate) { Module.brenvikKeepLate(); } });
+#endif
+}
 
 } // namespace Engine

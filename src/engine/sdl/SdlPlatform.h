@@ -17,6 +17,11 @@ public:
     void ShowError(const std::string& title, const std::string& message) override;
     std::vector<std::string> PreferredLocales() override;
     bool OpenUrl(const std::string& url) override;
+    bool CanQuit() const override;
+    bool CanVibrate() const override;
+    void Vibrate(int milliseconds) override;
+    bool CanKeepOffline() const override;
+    void KeepOffline() override;
 
 private:
     std::string organisation;

@@ -68,8 +68,26 @@ FontFace::Bitmap FontFace::Rasterise(int glyph, int pixelSize, int dilation) con
     if (w > 0 && h > 0) {
         stbtt_MakeGlyphBitmap(&info->font, coverage.data(), w, h, w, scale, scale, glyph);
     }
-    // An outline is the glyph grown by a disc: each pixel takes the strongest coverage nearby.
+    // An outline is the glyph grown by a disc: each pixel takes the strongest coverage nearby,
+    // weakened towards the disc's rim. The disc's cells are visited strongest first, so a pixel
+    // stops looking once no cell left could beat what it has (inside a stroke, at the first).
     const int d = std::max(dilation, 0);
+    struct Cell {
+        int dx;
+        int dy;
+        float reach;
+    };
+    std::vector<Cell> disc;
+    for (int dy = -d; dy <= d; ++dy) {
+        for (int dx = -d; dx <= d; ++dx) {
+            const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+            const float reach = std::clamp(static_cast<float>(d) + 1.0f - distance, 0.0f, 1.0f);
+            if (reach > 0.0f) {
+                disc.push_back({dx, dy, reach});
+            }
+        }
+    }
+    std::stable_sort(disc.begin(), disc.end(), [](const Cell& a, const Cell& b) { return a.reach > b.reach; });
     const int outW = w + 2 * d;
     const int outH = h + 2 * d;
     Bitmap bitmap{Image(outW, outH, Color::White().WithAlpha(0.0f)), x0 - d, y0 - d};
@@ -77,18 +95,17 @@ FontFace::Bitmap FontFace::Rasterise(int glyph, int pixelSize, int dilation) con
     for (int y = 0; y < outH; ++y) {
         for (int x = 0; x < outW; ++x) {
             float best = 0.0f;
-            for (int dy = -d; dy <= d; ++dy) {
-                for (int dx = -d; dx <= d; ++dx) {
-                    const int sx = x - d + dx;
-                    const int sy = y - d + dy;
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
-                        continue;
-                    }
-                    const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                    const float reach = std::clamp(static_cast<float>(d) + 1.0f - distance, 0.0f, 1.0f);
-                    const float value = coverage[static_cast<std::size_t>(sy * w + sx)] / 255.0f * reach;
-                    best = std::max(best, value);
+            for (const Cell& cell : disc) {
+                if (cell.reach <= best) {
+                    break;
                 }
+                const int sx = x - d + cell.dx;
+                const int sy = y - d + cell.dy;
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) {
+                    continue;
+                }
+                const float value = coverage[static_cast<std::size_t>(sy * w + sx)] / 255.0f * cell.reach;
+                best = std::max(best, value);
             }
             pixels[static_cast<std::size_t>((y * outW + x) * 4 + 3)] = Color::ToByte(best);
         }

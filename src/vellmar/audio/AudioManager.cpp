@@ -1,5 +1,6 @@
 #include "vellmar/audio/AudioManager.h"
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Log.h"
@@ -244,6 +245,22 @@ bool AudioManager::Owns(const Engine::AudioPlayer* player, int generation) {
 void AudioManager::SetVolume(Engine::AudioPlayer* player, float volume, int generation) {
     if (Owns(player, generation)) {
         player->SetVolume(volume);
+    }
+}
+
+void AudioManager::PrepareDifficulty(int difficulty) {
+    Engine::AssetRegistry* registry = Engine::AssetRegistry::Current();
+    if (registry == nullptr) {
+        return;
+    }
+    std::vector<Engine::AssetReference> wanted = m_levelClips;
+    for (const std::vector<Engine::AssetReference>* list : {&m_musicMossbell, &m_backgrounds}) {
+        if (difficulty >= 0 && difficulty < static_cast<int>(list->size())) {
+            wanted.push_back((*list)[static_cast<std::size_t>(difficulty)]);
+        }
+    }
+    for (const Engine::AssetReference& reference : wanted) {
+        registry->Prefetch(reference.key);
     }
 }
 

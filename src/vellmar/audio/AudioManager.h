@@ -51,6 +51,10 @@ public:
     std::shared_ptr<const Engine::AudioClip> soundButton;
     std::shared_ptr<const Engine::AudioClip> soundBack;
     Engine::AnimationCurve curve;
+    // What a level of a difficulty plays besides its track: the clips every level plays, and
+    // one pond background per difficulty. Fetched ahead where they come after the start.
+    std::vector<Engine::AssetReference> m_levelClips;
+    std::vector<Engine::AssetReference> m_backgrounds;
     ClipHandle music1Handle;
     ClipHandle music2Handle;
 
@@ -69,6 +73,9 @@ public:
     void PlayMusicMenu();
     void StopMusicMenu();
     void PlayMusicMossbell(bool _useDif);
+    // Asks for what a level of the difficulty plays to be fetched now, while the player picks
+    // one (nothing where everything is on the device already).
+    void PrepareDifficulty(int difficulty);
 
 protected:
     void Awake() override;

@@ -106,9 +106,9 @@ void GlobalInputManager::HandleTouch(const Engine::InputDevices& devices) {
         PointerDownEvent.Invoke(touch.position);
     }
     if (touch.phase == Engine::TouchPhase::Moved) {
-        PointerDeltaEvent.Invoke(touch.position - previousPos);
+        PointerDeltaEvent.Invoke(touch.position - previousTouchPos);
     }
-    previousPos = touch.position;
+    previousTouchPos = touch.position;
     if (touch.phase == Engine::TouchPhase::Ended || touch.phase == Engine::TouchPhase::Canceled) {
         PointerUpEvent.Invoke(touch.position);
     }
@@ -122,7 +122,9 @@ void GlobalInputManager::HandleMouse(const Engine::InputDevices& devices) {
     if (mouse.LeftButton().WasPressedThisFrame()) {
         PointerDownEvent.Invoke(position);
     }
-    if (mouse.LeftButton().IsPressed() || pointer.Press().IsPressed()) {
+    // A pressed pen counts as a held button; a finger is touch handling's.
+    const bool penHeld = pointer.Type() != Engine::PointerType::Touch && pointer.Press().IsPressed();
+    if (mouse.LeftButton().IsPressed() || penHeld) {
         PointerDeltaEvent.Invoke(position - previousPos);
     }
     previousPos = position;

@@ -73,7 +73,11 @@ private:
 
     static Engine::Handle<GlobalInputManager> current;
 
+    // Where the mouse was in the previous handling step.
     Engine::Vector2 previousPos;
+    // Where the first finger was: a finger's moves are measured from the finger, or a resting
+    // mouse on a device with both would turn every touch move into a leap from the mouse.
+    Engine::Vector2 previousTouchPos;
 };
 
 } // namespace Vellmar

@@ -1,5 +1,6 @@
 #include "vellmar/menus/ComfortSwitch.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/state/ComfortSettings.h"
@@ -15,6 +16,10 @@ bool& Flag(ComfortSwitch::Setting setting) {
         return settings.reducedMotion;
     case ComfortSwitch::Setting::HighContrast:
         return settings.highContrast;
+    case ComfortSwitch::Setting::Vibration:
+        return settings.vibration;
+    case ComfortSwitch::Setting::KeepOffline:
+        return settings.keepOffline;
     case ComfortSwitch::Setting::HideTimer:
         break;
     }
@@ -35,6 +40,9 @@ void ComfortSwitch::Toggle() {
     bool& flag = Flag(setting);
     flag = !flag;
     ComfortSettings::Save(ComfortSettings::Path(), ComfortSettings::Current());
+    if (setting == Setting::KeepOffline && flag) {
+        Engine::Platform::Backend().KeepOffline();
+    }
     if (AudioManager* audio = AudioManager::current.Get()) {
         audio->PlayButtonSound();
     }

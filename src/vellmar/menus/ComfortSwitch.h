@@ -7,10 +7,11 @@
 namespace Vellmar {
 
 // A settings row that switches one of the comfort settings: a press (click, Enter, A) flips
-// it and saves the settings file; the row's Off mark follows the setting.
+// it and saves the settings file; the row's Off mark follows the setting. Switching offline
+// play on asks the platform to keep every sound now.
 class ComfortSwitch : public Engine::Behaviour {
 public:
-    enum class Setting { ReducedMotion, HighContrast, HideTimer };
+    enum class Setting { ReducedMotion, HighContrast, HideTimer, Vibration, KeepOffline };
 
     Setting setting = Setting::ReducedMotion;
     Engine::Handle<Engine::GameObject> on;

@@ -103,6 +103,9 @@ void LevelselectButtons::SetButtons(int _dif) {
     if (isBusy) {
         return;
     }
+    if (AudioManager::current) {
+        AudioManager::current->PrepareDifficulty(_dif);
+    }
     StartRoutine(FillButtons(_dif));
 }
 

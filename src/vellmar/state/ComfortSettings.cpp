@@ -12,7 +12,7 @@ namespace Vellmar {
 
 namespace {
 
-const char* const keys[] = {"reducedMotion", "highContrast", "hideTimer"};
+const char* const keys[] = {"reducedMotion", "highContrast", "hideTimer", "vibration", "keepOffline"};
 
 // The file nests one deep; a file the size of a save nested far deeper is not ours, and is
 // refused while it is parsed rather than built.
@@ -58,6 +58,8 @@ std::string ComfortSettings::Text() const {
     json["reducedMotion"] = reducedMotion;
     json["highContrast"] = highContrast;
     json["hideTimer"] = hideTimer;
+    json["vibration"] = vibration;
+    json["keepOffline"] = keepOffline;
     return json.dump(2) + "\n";
 }
 
@@ -78,7 +80,8 @@ bool ComfortSettings::Parse(const std::string& text, ComfortSettings& out) {
         return false;
     }
     ComfortSettings read;
-    bool* const fields[] = {&read.reducedMotion, &read.highContrast, &read.hideTimer};
+    bool* const fields[] = {&read.reducedMotion, &read.highContrast, &read.hideTimer, &read.vibration,
+                            &read.keepOffline};
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const auto found = json.find(keys[i]);
         if (found == json.end()) {

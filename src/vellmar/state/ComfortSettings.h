@@ -6,16 +6,19 @@
 namespace Vellmar {
 
 // The settings that are not in the save file, whose shape stays as it is: less motion, more
-// contrast, no timer. Kept in a small JSON file of their own beside the save, with the save's
-// care: written whole and atomically, a damaged or oversized file kept aside and the player
-// told, a file that cannot be moved aside never overwritten, and the game going on with the
-// defaults whatever the disk does.
+// contrast, no timer, a buzz on each move where the device can, every sound kept for offline
+// play where the game is a web page. Kept in a small JSON file of their own beside the save,
+// with the save's care: written whole and atomically, a damaged or oversized file kept aside
+// and the player told, a file that cannot be moved aside never overwritten, and the game going
+// on with the defaults whatever the disk does.
 struct ComfortSettings {
     static constexpr const char* fileName = "Settings.json";
 
     bool reducedMotion = false;
     bool highContrast = false;
     bool hideTimer = false;
+    bool vibration = true;
+    bool keepOffline = false;
 
     bool operator==(const ComfortSettings&) const = default;
 

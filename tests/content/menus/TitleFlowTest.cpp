@@ -3,6 +3,7 @@
 #include "brenvik/levelio/LevelJson.h"
 #include "content/menus/MenuWidgets.h"
 #include "content/menus/TitleCameraFit.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -158,6 +159,38 @@ TEST(TitleFlow, PrivacyPageOpensInsideTheGameAndClosesWithItsButton) {
     EXPECT_EQ(Vellmar::WebView::current->Shown().title, "privacybeleid");
     ASSERT_EQ(stage.Play("expect text Title \"privacybeleid\"\nclick CloseWebView\nwait 0.2\n"), "");
     EXPECT_FALSE(Vellmar::WebView::current->IsOpen());
+}
+
+// The title's track is heard; with the music switched off it is not, though it plays on.
+TEST(TitleFlow, TheTitleTrackIsHeardUnlessTheMusicIsOff) {
+    TitleStage stage;
+    stage.Boot();
+    ASSERT_EQ(stage.Play("expect scene Titlescreen\nwait 2\nexpect music playing\n"), "");
+    const std::string off = stage.Play("click GoToSettings\nclick HandleMusic\nwait 1.5\nexpect music playing\n");
+    EXPECT_NE(off.find("the music has been silent"), std::string::npos) << off;
+}
+
+// A device whose program can end itself shows Quit; a page in a browser, which cannot, shows
+// no button that would do nothing.
+TEST(TitleFlow, QuitIsShownOnlyWhereTheProgramCanEnd) {
+    class Browser final : public Engine::PlatformBackend {
+    public:
+        std::string PreferencePath() override { return {}; }
+        std::vector<std::string> PreferredLocales() override { return {}; }
+        bool CanQuit() const override { return false; }
+    };
+    for (const bool canQuit : {true, false}) {
+        if (!canQuit) {
+            Engine::Platform::SetBackend(std::make_unique<Browser>());
+        }
+        {
+            TitleStage stage;
+            stage.Boot();
+            ASSERT_EQ(stage.Play("expect scene Titlescreen\nwait 1.5\nclick GoToSettings\nclick GoToMenu\n"), "");
+            EXPECT_EQ(stage.queries.findButton("QuitGame").has_value(), canQuit);
+        }
+        Engine::Platform::SetBackend(std::make_unique<Engine::NullPlatform>());
+    }
 }
 
 // Every text of the title screen, in every language, fits its rectangle at its smallest size,

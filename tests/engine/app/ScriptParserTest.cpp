@@ -49,6 +49,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_DOUBLE_EQ(c.seconds, 30.0);
     EXPECT_EQ(c.text, "won");
 
+    c = One("expect music playing");
+    EXPECT_EQ(c.kind, Kind::ExpectMusic);
+
     c = One("frames 0");
     EXPECT_EQ(c.kind, Kind::Frames);
     EXPECT_EQ(c.count, 0);
@@ -149,7 +152,9 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         "expect stars 0 2.5\n"     // 23 not whole
         "wait 2 until paused\n"    // 24 unknown state
         "wait 2 until\n"           // 25 no state
-        "wait 2 won\n";            // 26 no until
+        "wait 2 won\n"             // 26 no until
+        "expect music\n"           // 27 nothing about it
+        "expect music loud\n";     // 28 only playing
     const ScriptParser::Result result = ScriptParser::Parse(script, 30);
     ASSERT_EQ(result.commands.size(), 1u);
     std::vector<int> lines;
@@ -157,7 +162,7 @@ TEST(ScriptParser, ReportsEveryBadLineWithItsNumber) {
         lines.push_back(problem.line);
         EXPECT_FALSE(problem.message.empty());
     }
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}));
     EXPECT_EQ(result.problems[0].message, "unknown command 'tapp'");
     EXPECT_NE(result.problems[6].message.find("unknown key 'hyper'"), std::string::npos);
 }

@@ -286,6 +286,50 @@ TEST_F(AssetRegistryTest, AnEmptyListCompletesOnTheNextFrame) {
     EXPECT_EQ(handle.Status(), AssetStatus::Succeeded);
 }
 
+// A download: loads asked for before the asset is on the device wait for it instead of failing.
+TEST_F(AssetRegistryTest, AnAwaitedKeyLoadsWhenItArrivesAndIsFetchedOnce) {
+    int fetches = 0;
+    registry.RegisterAwaited<std::string>("late", [&] { ++fetches; });
+    AssetHandle<std::string> first = registry.LoadAssetAsync<std::string>("late");
+    EXPECT_EQ(fetches, 1);
+    EXPECT_EQ(FramesUntilDone(first, 30), 31) << "a load waits while the asset is not there";
+    AssetHandle<std::string> second = registry.LoadAssetAsync<std::string>("late");
+    registry.Prefetch("late");
+    EXPECT_EQ(fetches, 1) << "one fetch for every load that waits";
+    EXPECT_TRUE(errors.empty());
+
+    registry.Register<std::string>("late", [](std::string&) { return std::make_shared<std::string>("arrived"); });
+    EXPECT_FALSE(registry.IsAwaited("late"));
+    EXPECT_EQ(FramesUntilDone(second), 1);
+    ASSERT_TRUE(first.IsDone());
+    EXPECT_EQ(*first.Result(), "arrived");
+    EXPECT_EQ(second.Result(), first.Result());
+    EXPECT_EQ(registry.ReferenceCount("late"), 2);
+}
+
+TEST_F(AssetRegistryTest, AnUnavailableKeyFailsItsWaitersAndIsFetchedAgainLater) {
+    int fetches = 0;
+    registry.RegisterAwaited<std::string>("late", [&] { ++fetches; });
+    registry.Prefetch("a");
+    registry.Prefetch("late");
+    EXPECT_EQ(fetches, 1) << "a prefetch asks before any load";
+    AssetHandle<std::string> waiting = registry.LoadAssetAsync<std::string>("late");
+    EXPECT_EQ(fetches, 1);
+    registry.Unavailable("late", "offline");
+    EXPECT_EQ(FramesUntilDone(waiting), 1);
+    EXPECT_EQ(waiting.Status(), AssetStatus::Failed);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("offline"), std::string::npos) << errors[0];
+    EXPECT_EQ(registry.ReferenceCount("late"), 0);
+
+    AssetHandle<std::string> retry = registry.LoadAssetAsync<std::string>("late");
+    EXPECT_EQ(fetches, 2) << "the next load asks again";
+    EXPECT_TRUE(registry.IsAwaited("late"));
+    registry.Register<std::string>("late", [](std::string&) { return std::make_shared<std::string>("arrived"); });
+    EXPECT_EQ(FramesUntilDone(retry), 1);
+    EXPECT_EQ(retry.Status(), AssetStatus::Succeeded);
+}
+
 } // namespace
 
 namespace {

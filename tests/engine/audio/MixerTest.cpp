@@ -143,6 +143,46 @@ TEST(MixerLevels, MutedGroupKeepsItsMusicGoingAndUnmutesAtOnce) {
     EXPECT_NEAR(Left(back, 0), expected, 1e-4f);
 }
 
+// What "the music plays" means to a check: its group put out sound in the last second. A track
+// muted by the setting, one that ended, or a clip with no samples was not heard; a group
+// above one that was heard was heard too.
+TEST(MixerLevels, AGroupIsAudibleWhileItsSoundGoesOnAndForOneSecondAfter) {
+    Rig rig;
+    AudioMixerGroup* music = rig.mixer.CreateGroup("Music");
+    AudioMixerGroup* sound = rig.mixer.CreateGroup("Sound");
+    EXPECT_FALSE(rig.mixer.AudibleWithin(*music, 1.0)) << "nothing mixed yet";
+    AudioSource player(rig.mixer);
+    player.SetOutput(music);
+    player.SetClip(Constant(0.5f, Mixer::SampleRate / 2));
+    player.Play();
+    rig.Pull(441);
+    EXPECT_TRUE(rig.mixer.AudibleWithin(*music, 1.0));
+    EXPECT_TRUE(rig.mixer.AudibleWithin(rig.mixer.Master(), 1.0));
+    EXPECT_FALSE(rig.mixer.AudibleWithin(*sound, 1.0));
+    rig.Pull(Mixer::SampleRate / 2); // the clip ends in this block
+    EXPECT_TRUE(rig.mixer.AudibleWithin(*music, 1.0));
+    rig.Pull(Mixer::SampleRate / 2);
+    EXPECT_TRUE(rig.mixer.AudibleWithin(*music, 1.0)) << "heard half a second ago";
+    rig.Pull(Mixer::SampleRate / 2 + 441);
+    EXPECT_FALSE(rig.mixer.AudibleWithin(*music, 1.0)) << "silent for more than a second";
+
+    player.SetLoop(true);
+    player.Play();
+    music->SetFloat("Volume", -80.0f);
+    rig.Pull(441); // the change ramps in over one block
+    rig.Pull(Mixer::SampleRate + 441);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_FALSE(rig.mixer.AudibleWithin(*music, 1.0)) << "a muted track plays but is not heard";
+
+    player.SetClip(AudioClip::LengthOnly("unread", Mixer::SampleRate, 1, Mixer::SampleRate * 4));
+    player.Play();
+    rig.Pull(441);
+    music->SetFloat("Volume", 0.0f);
+    rig.Pull(Mixer::SampleRate + 441);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_FALSE(rig.mixer.AudibleWithin(*music, 1.0)) << "a clip read for its length only is silent";
+}
+
 TEST(MixerPlayers, OneShotsOverlapAndSum) {
     Rig rig;
     AudioSource sound(rig.mixer, "sound");

@@ -96,6 +96,55 @@ TEST(SdlTranslation, MadeUpEventsAreDroppedSoATouchCountsOnce) {
     EXPECT_EQ(devices.CurrentMouse()->Position(), (Vector2{20, 579}));
 }
 
+// A tablet with a trackpad, a phone with a pen: the device plays by touch, so the left button
+// drags as one more finger while hover and the other buttons stay the mouse's.
+TEST(SdlTranslation, OnATouchDeviceTheMouseDragsAsAFinger) {
+    SdlInput input = Translator();
+    InputDevices devices;
+    Engine::DeviceFacts facts;
+    facts.mobilePlatform = true;
+    facts.touchSupported = true;
+    devices.SetFacts(facts);
+    devices.SetExtendedTouchTracking(true);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    struct Step {
+        SDL_Event event;
+        std::size_t touches;
+        Engine::TouchPhase phase;
+    };
+    const auto move = [&](int x, int y) {
+        motion.motion.x = x;
+        motion.motion.y = y;
+        return motion;
+    };
+    const Step steps[] = {
+        {move(10, 10), 0, Engine::TouchPhase::Began},
+        {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), 1, Engine::TouchPhase::Began},
+        {move(30, 10), 1, Engine::TouchPhase::Moved},
+        {MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 10), 1, Engine::TouchPhase::Stationary},
+        {MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 10), 1, Engine::TouchPhase::Ended},
+        {move(50, 10), 0, Engine::TouchPhase::Began},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(input.Handle(step.event, devices));
+        devices.Refresh();
+        ASSERT_EQ(devices.ActiveTouches().size(), step.touches) << "after event " << step.event.type;
+        if (step.touches == 1) {
+            EXPECT_EQ(devices.ActiveTouches()[0].id, SdlInput::MouseTouchId);
+            EXPECT_EQ(devices.ActiveTouches()[0].phase, step.phase) << "after event " << step.event.type;
+        }
+    }
+    EXPECT_EQ(devices.ActiveTouches().size(), 0u);
+
+    // The desktop keeps its mouse a mouse.
+    devices.SetFacts(Engine::DeviceFacts{});
+    ASSERT_TRUE(input.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), devices));
+    devices.Refresh();
+    EXPECT_TRUE(devices.ActiveTouches().empty());
+    EXPECT_TRUE(devices.CurrentMouse()->LeftButton().WasPressedThisFrame());
+}
+
 TEST(SdlTranslation, KeysByLayoutRepeatsIgnored) {
     struct Case {
         SDL_Keycode code;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -216,6 +217,45 @@ TEST(AudioManagerMusic, FailedTrackLeavesItsPlayerSilentAndTheChoiceStands) {
     manager.PlayMusicMenu();
     rig.runtime.RunFor(1.5);
     EXPECT_EQ(log.Count("Failed to load asset"), 1) << "asked for once only";
+}
+
+// The title track of a web page comes after the start: asked for before it is there, it
+// starts when it arrives, at full volume since its fade has run out meanwhile.
+TEST(AudioManagerMusic, ATrackThatArrivesLateStartsWhenItIsThere) {
+    AudioRig rig;
+    AudioManager& manager = rig.Manager();
+    int fetches = 0;
+    rig.registry.RegisterAwaited<const Engine::AudioClip>(menuKey, [&] { ++fetches; });
+    rig.runtime.RunFrame();
+    manager.PlayMusicMenu();
+    rig.runtime.RunFor(3.0);
+    EXPECT_EQ(fetches, 1);
+    EXPECT_FALSE(manager.music1->IsPlaying());
+    rig.registry.RegisterValue<const Engine::AudioClip>(menuKey, Clip("menu"));
+    rig.runtime.RunFor(0.3);
+    EXPECT_TRUE(manager.music1->IsPlaying());
+    EXPECT_FLOAT_EQ(manager.music1->Volume(), 1.0f);
+}
+
+// Choosing a difficulty in the level select asks for what its levels play, and nothing of the
+// other difficulties.
+TEST(AudioManagerMusic, PreparingADifficultyFetchesItsTrackPondAndLevelSounds) {
+    AudioRig rig;
+    AudioManager& manager = rig.Manager();
+    manager.m_levelClips = {Engine::AssetReference(SoundKey("undo"))};
+    for (int d = 0; d < 5; ++d) {
+        manager.m_backgrounds.emplace_back(PondKey(d));
+    }
+    std::vector<std::string> fetched;
+    for (const std::string& key : rig.keys) {
+        rig.registry.RegisterAwaited<const Engine::AudioClip>(key, [&fetched, key] { fetched.push_back(key); });
+    }
+    manager.PrepareDifficulty(2);
+    manager.PrepareDifficulty(2);
+    std::sort(fetched.begin(), fetched.end());
+    EXPECT_EQ(fetched, (std::vector<std::string>{PondKey(2), DifficultyKey(2), SoundKey("undo")}));
+    manager.PrepareDifficulty(7);
+    EXPECT_EQ(fetched.size(), 3u) << "beyond the lists only the level sounds are asked for, and they were";
 }
 
 TEST(AudioManagerMusic, StopMusicMenuWithoutMusicDoesNothing) {

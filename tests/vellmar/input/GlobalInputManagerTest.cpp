@@ -140,6 +140,22 @@ TEST_F(InputFrames, OnAChromebookOneClickIsReportedByTouchAndMouse) {
     EXPECT_EQ(std::count(click.begin(), click.end(), "down 40,40"), 2);
 }
 
+// A laptop with a touch screen: the mouse rests where it was left while a finger drags.
+TEST_F(InputFrames, OnADeviceWithTouchAndMouseAFingerDragsFromTheFinger) {
+    Engine::DeviceFacts facts = Desktop();
+    facts.touchSupported = true;
+    Start(facts);
+    Frame({InputDeviceEvent::MouseMove({500, 400})});
+    // The position event follows the pointer, which is the finger now.
+    EXPECT_EQ(Frame({InputDeviceEvent::TouchDown(1, {50, 50})}), (Lines{"down 50,50", "position 50,50"}));
+    EXPECT_EQ(Frame({InputDeviceEvent::TouchMove(1, {60, 55})}), (Lines{"delta 10,5", "position 60,55"}));
+    EXPECT_EQ(Frame({InputDeviceEvent::TouchUp(1, {60, 55})}), (Lines{"up 60,55", "position 60,55"}));
+    // And the mouse drags from where it was, not from the finger.
+    EXPECT_EQ(Frame({InputDeviceEvent::MouseMove({500, 400}), InputDeviceEvent::MouseDown(MouseButton::Left, {500, 400})}),
+              (Lines{"position 500,400", "down 500,400", "delta 0,0"}));
+    EXPECT_EQ(Frame({InputDeviceEvent::MouseMove({520, 400})}), (Lines{"position 520,400", "delta 20,0"}));
+}
+
 TEST_F(InputFrames, AHeldArrowRaisesItsOnceEventFirstAndItsHeldEventEveryFrame) {
     Start(Desktop());
     EXPECT_EQ(Frame({InputDeviceEvent::KeyDown(Key::Left)}), (Lines{"position 0,0", "left", "left held"}));

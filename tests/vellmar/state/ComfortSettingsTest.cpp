@@ -21,12 +21,14 @@ protected:
 
 TEST_F(ComfortSettingsTest, EverySwitchRoundTripsThroughTheFileBesideTheSave) {
     EXPECT_EQ(ComfortSettings::Path(), path());
-    for (int bits = 0; bits < 8; ++bits) {
+    for (int bits = 0; bits < 32; ++bits) {
         SCOPED_TRACE(bits);
         ComfortSettings settings;
         settings.reducedMotion = (bits & 1) != 0;
         settings.highContrast = (bits & 2) != 0;
         settings.hideTimer = (bits & 4) != 0;
+        settings.vibration = (bits & 8) != 0;
+        settings.keepOffline = (bits & 16) != 0;
         ASSERT_TRUE(ComfortSettings::Save(path(), settings));
         EXPECT_EQ(ComfortSettings::Load(path()), settings);
     }
