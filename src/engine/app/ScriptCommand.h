@@ -27,6 +27,8 @@ struct ScriptCommand {
         ExpectText,  // name, text
         ExpectState, // text: won, lost or playing
         ExpectStars, // level, count: the current slot's stars for that level (-1 while locked)
+        Layout,      // name (the file): every shown text and button with its box
+        ExpectFits,  // text: "touch" also asks for buttons a finger can press
         Quit
     };
 
