@@ -54,7 +54,7 @@ Engine::UI::Text& FlowScreens::Label(RectTransform& rect, const std::string& key
     text.fontSize = size;
     text.autoSize = true;
     text.maxFontSize = size;
-    text.minFontSize = size * 0.5f;
+    text.minFontSize = size * Engine::UI::Text::shrinkFloor;
     text.color = Engine::Color::White();
     text.outlineColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.35f};
     text.outlineWidth = size * 0.04f;

@@ -267,7 +267,7 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
     ui.txtCompleted = &PlainText(completed, fonts, Style::Body, 40.0f, ink);
     ui.txtCompleted->autoSize = true;
     ui.txtCompleted->maxFontSize = 40.0f;
-    ui.txtCompleted->minFontSize = 22.0f;
+    ui.txtCompleted->minFontSize = 40.0f * Engine::UI::Text::shrinkFloor;
     const struct {
         const char* label;
         float x;

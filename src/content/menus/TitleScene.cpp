@@ -397,7 +397,6 @@ Engine::UI::Text& SlotCard(Vellmar::TitleScreen& title, int slot, Engine::Transf
     description.Stretch(36.0f, 165.0f, 36.0f, 70.0f);
     Text& text = MenuWidgets::Caption(description, "", fonts, Style::Display, 32.0f, title.colorBlue);
     text.lineSpacing = 0.95f;
-    text.minFontSize = 14.0f;
     // A thin rim keeps the gold of a finished slot readable on the cream card.
     text.outlineColor = Color{0.25f, 0.14f, 0.0f, 0.35f};
     text.outlineWidth = 1.5f;

@@ -99,6 +99,10 @@ void CheckButton(const std::vector<Element>& elements, std::size_t at, const Lay
     }
     for (std::size_t j = at + 1; j < elements.size(); ++j) {
         const Element& other = elements[j];
+        // A button on a card that is a button itself takes the taps that land on it.
+        if (CheckIsBelow(other.object, e.object)) {
+            continue;
+        }
         if (other.kind == LayoutReport::Kind::Button && other.interactable && CheckOverlap(e.rect, other.rect)) {
             problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " overlaps " + CheckNamed(other) + " " + CheckBox(other.rect));
         }

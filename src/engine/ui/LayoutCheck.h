@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/ui/LayoutReport.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ public:
     struct Rules {
         Vector2 screen;
         // A text is set at no less than this part of its designed size.
-        float shrinkFloor = 0.7f;
+        float shrinkFloor = Text::shrinkFloor;
         // The smallest side of a button on a touch screen, in pixels (0: not a touch screen).
         float minTouch = 0.0f;
     };

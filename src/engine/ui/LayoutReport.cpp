@@ -22,8 +22,10 @@ namespace {
 
 // Fainter than this, an element is not seen.
 constexpr float ReportShownAlpha = 0.02f;
-// A cover at least this opaque hides what lies under it.
+// An element at least this opaque hides what lies under it.
 constexpr float ReportOpaqueAlpha = 0.5f;
+// A pop-up's backdrop at least this dark puts what lies under it out of play.
+constexpr float ReportCoverAlpha = 0.3f;
 
 const Button* ReportOwningButton(const Engine::GameObject& object) {
     for (const Engine::Transform* at = &object.Transform(); at != nullptr; at = at->Parent()) {
@@ -68,11 +70,28 @@ void ReportLayOut(const Text& text, const CanvasItem& item, LayoutReport::Elemen
     for (std::string& line : element.lines) {
         line = ReportTrimRight(std::move(line));
     }
-    for (const TextLayout::Line& line : layout.lines) {
+    // The lines' ink, from the baseline a descender's depth down and a capital's height up: the
+    // font's own ascent and descent leave room for marks few texts carry.
+    std::vector<int> sizes(layout.lines.size(), 0);
+    for (const TextLayout::Glyph& glyph : layout.glyphs) {
+        int& size = sizes[static_cast<std::size_t>(glyph.line)];
+        size = std::max(size, glyph.pixelSize);
+    }
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLayout::Line& line = layout.lines[i];
         if (line.width <= 0.0f) {
             continue;
         }
-        element.ink = ReportUnion(element.ink, Rect(line.left, line.baseline + line.descent, line.width, line.ascent - line.descent));
+        const float size = static_cast<float>(sizes[i]);
+        element.ink = ReportUnion(element.ink, Rect(line.left, line.baseline - 0.22f * size, line.width, 0.97f * size));
+    }
+    // A text in a scrolling area may run past its box at the foot; what shows is what the area lets through.
+    const bool wide = layout.size.x > item.rect.width + 0.5f;
+    const bool tall = layout.size.y > item.rect.height + 0.5f;
+    const bool split = !layout.fits && !wide && !tall;
+    element.fits = item.clip ? !wide && !split : layout.fits;
+    if (item.clip) {
+        element.ink = Rect::Intersect(element.ink, *item.clip);
     }
 }
 
@@ -100,6 +119,9 @@ std::optional<LayoutReport::Element> ReportDescribe(const CanvasItem& item, Vect
         if (element.ink.width <= 0.0f) {
             return std::nullopt;
         }
+    } else if (dynamic_cast<const Image*>(&graphic) == nullptr) {
+        // Effects drawn among the elements (sparkles) are no part of the layout.
+        return std::nullopt;
     } else if (owner != nullptr && &owner->GameObject() == &object) {
         element.kind = LayoutReport::Kind::Button;
         element.interactable = owner->IsInteractable() && item.blocksRaycasts;
@@ -110,13 +132,14 @@ std::optional<LayoutReport::Element> ReportDescribe(const CanvasItem& item, Vect
     }
     const auto* image = dynamic_cast<const Image*>(&graphic);
     element.opaque = image != nullptr && image->fillCenter && alpha >= ReportOpaqueAlpha;
+    element.alpha = alpha;
     return element;
 }
 
 // A dimmed cover over the whole screen that takes the pointer: a pop-up's backdrop.
 bool ReportIsCover(const CanvasItem& item, const LayoutReport::Element& element, Vector2 screen) {
     return element.kind == LayoutReport::Kind::Image && item.graphic->raycastTarget && item.blocksRaycasts &&
-           element.opaque && element.rect.x <= 1.0f && element.rect.y <= 1.0f &&
+           element.alpha >= ReportCoverAlpha && element.rect.x <= 1.0f && element.rect.y <= 1.0f &&
            element.rect.x + element.rect.width >= screen.x - 1.0f && element.rect.y + element.rect.height >= screen.y - 1.0f;
 }
 

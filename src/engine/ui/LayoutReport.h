@@ -34,6 +34,7 @@ public:
         bool fits = true;          // a text's lines fit its box without splitting a word
         bool interactable = false; // a button that takes a tap now
         bool opaque = false;       // hides what lies under it
+        float alpha = 0.0f;        // as drawn
         const GameObject* object = nullptr;
     };
 

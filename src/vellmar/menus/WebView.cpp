@@ -219,7 +219,7 @@ void WebView::Build() {
     title.font = titleFont;
     title.fontSize = 52.0f;
     title.autoSize = true;
-    title.minFontSize = 28.0f;
+    title.minFontSize = 52.0f * Text::shrinkFloor;
     title.maxFontSize = 52.0f;
     title.wrap = false;
     titleText = &title;
@@ -238,7 +238,7 @@ void WebView::Build() {
     Text& label = backLabel.GameObject().AddComponent<Text>();
     label.font = titleFont;
     label.autoSize = true;
-    label.minFontSize = 22.0f;
+    label.minFontSize = 38.0f * Text::shrinkFloor;
     label.maxFontSize = 38.0f;
     label.wrap = false;
     backText = &label;
