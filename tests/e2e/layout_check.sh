@@ -43,9 +43,12 @@ screen() {
       echo "click CloseWebView"
       echo "wait 1"
     done
-    echo "click GoToSaveslots"
-    screen slots
-    echo "click SelectSaveslot0"
+    # Play before a slot is chosen asks for one (the first time round), after it opens level select.
+    echo "click GoToLevelSelect"
+    if [ "$language" = English ]; then
+      screen slots
+      echo "click SelectSaveslot0"
+    fi
     for d in 0 1 2 3 4; do
       echo "wait 1"
       echo "click SetButtons$d"
