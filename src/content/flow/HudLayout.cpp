@@ -5,6 +5,7 @@
 #include "content/flow/FlowAnimations.h"
 #include "content/flow/FlowScreens.h"
 #include "content/flow/HudPictures.h"
+#include "content/menus/MenuLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -103,9 +104,9 @@ Engine::UI::Button& RoundButton(Engine::Transform& parent, const std::string& na
 }
 
 Engine::UI::Button& WideButton(Engine::Transform& parent, const std::string& name, const std::string& labelKey,
-                               Engine::FontLibrary& fonts, float y) {
+                               Engine::FontLibrary& fonts, float y, float width = 520.0f) {
     Engine::UI::Button& button = FlowScreens::PillButton(parent, name, labelKey, fonts);
-    RectTransform::Of(button.GameObject()).Pin({0.5f, 0.5f}, {0.0f, y}, {520.0f, 120.0f});
+    RectTransform::Of(button.GameObject()).Pin({0.5f, 0.5f}, {0.0f, y}, {width, 120.0f});
     button.GetComponent<Engine::UI::Image>()->gradient =
         Engine::UI::ColorGradient{Engine::Color::Hex(0xFFFFFF), Engine::Color::Hex(0xDDEBE5)};
     return button;
@@ -121,7 +122,8 @@ void OnClick(Engine::UI::Button& button, const Engine::Handle<Vellmar::GameUI>& 
 
 void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
-    RectTransform& badge = At(root, "DifficultyBadge", {0.0f, 1.0f}, {40.0f, -40.0f}, {430.0f, 110.0f});
+    // Wide enough for the longest name ("Principiante") beside the level's disc.
+    RectTransform& badge = At(root, "DifficultyBadge", {0.0f, 1.0f}, {40.0f, -40.0f}, {520.0f, 110.0f});
     auto& pill = badge.GameObject().AddComponent<Engine::UI::Image>();
     pill.cornerRadius = 1000.0f;
     pill.shadow = true;
@@ -167,6 +169,16 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     ui.txtMovesInPlay->GameObject().SetName("MovesInPlay");
     moves.GameObject().SetName("MovesInPlayPlate");
 
+    // Upright, the round buttons take the whole top row and the badge goes under them, beside
+    // the move count.
+    if (Engine::UI::Canvas* canvas = root.GameObject().GetComponent<Engine::UI::Canvas>()) {
+        root.GameObject().AddComponent<MenuLayout>(canvas, [badgeHandle = Engine::Handle<RectTransform>(&badge)](Engine::Vector2 size) {
+            if (badgeHandle) {
+                badgeHandle->anchoredPosition = {40.0f, MenuLayout::IsPortrait(size) ? -185.0f : -40.0f};
+            }
+        });
+    }
+
     RectTransform& message = At(root, "HintMessage", {0.5f, 0.0f}, {0.0f, 60.0f}, {1300.0f, 120.0f});
     auto& card = message.GameObject().AddComponent<Engine::UI::Image>();
     card.color = panel;
@@ -203,14 +215,14 @@ void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     RectTransform& message = At(card, "CaughtMessage", {0.5f, 0.5f}, {0.0f, 10.0f}, {720.0f, 160.0f});
     FlowScreens::Label(message, "Caught message", fonts, Style::Body, 40.0f).color = ink;
     Engine::UI::Button& undo = WideButton(card, "Undo", "Undo", fonts, -190.0f);
-    RectTransform::Of(undo.GameObject()).Pin({0.5f, 0.5f}, {-330.0f, -190.0f}, {260.0f, 120.0f});
+    RectTransform::Of(undo.GameObject()).Pin({0.5f, 0.5f}, {-330.0f, -190.0f}, {300.0f, 120.0f});
     OnClick(undo, target, [](Vellmar::GameUI& hud) { hud.UndoDefeat(); });
     Engine::UI::Button& retry = WideButton(card, "RestartLevel", "Try again", fonts, -190.0f);
     RectTransform::Of(retry.GameObject()).Pin({0.5f, 0.5f}, {0.0f, -190.0f}, {340.0f, 120.0f});
     OnClick(retry, target, [](Vellmar::GameUI& hud) { hud.RestartLevel(); });
     ui.failRetryButton = &retry;
     Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -190.0f);
-    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {330.0f, -190.0f}, {260.0f, 120.0f});
+    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {330.0f, -190.0f}, {300.0f, 120.0f});
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
 }
 
@@ -300,13 +312,16 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
 
 void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
-    const Popup popup = MakePopup(root, "SettingsPopup", {760.0f, 1040.0f});
+    // Seven rows 120 high, 128 apart, under the title; wide enough for a state as long as
+    // "Desactivado" beside a name as long as "Bewegung reduzieren".
+    constexpr float rowWidth = 700.0f;
+    const Popup popup = MakePopup(root, "SettingsPopup", {820.0f, 1080.0f});
     ui.settingsPopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
-    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -62.0f}, {660.0f, 100.0f});
+    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 96.0f});
     FlowScreens::Label(title, "Paused", fonts, Style::Display, 84.0f).color = ink;
 
-    Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 320.0f);
+    Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 334.0f, rowWidth);
     OnClick(resume, target, [](Vellmar::GameUI& hud) { hud.HandleSettingsPopup(false); });
     ui.GameObject().AddComponent<Vellmar::GameKeys>().settingsFirst = Engine::Handle<Engine::UI::Button>(&resume);
     const struct {
@@ -318,19 +333,19 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         void (Vellmar::GameUI::*act)();
         Vellmar::VolumeSlider::Channel channel;
     } switches[] = {
-        {"HandleSound", "Sound", 198.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound,
+        {"HandleSound", "Sound", 206.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound,
          Vellmar::VolumeSlider::Channel::Sound},
-        {"HandleMusic", "Music", 76.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic,
+        {"HandleMusic", "Music", 78.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic,
          Vellmar::VolumeSlider::Channel::Music},
     };
     for (const auto& entry : switches) {
-        Engine::UI::Button& button = WideButton(card, entry.name, entry.label, fonts, entry.y);
+        Engine::UI::Button& button = WideButton(card, entry.name, entry.label, fonts, entry.y, rowWidth);
         // The label moves left to leave room for the switch's state.
         if (Engine::Transform* label = button.Transform().Find("Label")) {
-            RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 200.0f, 8.0f);
+            RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 290.0f, 8.0f);
         }
         for (const bool on : {true, false}) {
-            RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 90.0f});
+            RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-24.0f, 0.0f}, {260.0f, 90.0f});
             state.pivot = {1.0f, 0.5f};
             FlowScreens::Label(state, on ? "On" : "Off", fonts, Style::Display, 46.0f).color =
                 on ? Engine::Color::Hex(0x4C9A2A) : Engine::Color::Hex(0x9A4A3A);
@@ -346,26 +361,45 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         const char* name;
         float y;
         Vellmar::ComfortSwitch::Setting setting;
-    } comforts[] = {{"ReducedMotion", -46.0f, Vellmar::ComfortSwitch::Setting::ReducedMotion},
-                    {"HighContrast", -168.0f, Vellmar::ComfortSwitch::Setting::HighContrast},
-                    {"HideTimer", -290.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
+    } comforts[] = {{"ReducedMotion", -50.0f, Vellmar::ComfortSwitch::Setting::ReducedMotion},
+                    {"HighContrast", -178.0f, Vellmar::ComfortSwitch::Setting::HighContrast},
+                    {"HideTimer", -306.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
     for (const auto& comfort : comforts) {
-        Engine::UI::Button& button = WideButton(card, comfort.name, comfort.name, fonts, comfort.y);
+        Engine::UI::Button& button = WideButton(card, comfort.name, comfort.name, fonts, comfort.y, rowWidth);
         if (Engine::Transform* label = button.Transform().Find("Label")) {
-            RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 200.0f, 8.0f);
+            RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 290.0f, 8.0f);
         }
         auto& toggle = button.GameObject().AddComponent<Vellmar::ComfortSwitch>();
         toggle.setting = comfort.setting;
         for (const bool on : {true, false}) {
-            RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 90.0f});
+            RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-24.0f, 0.0f}, {260.0f, 90.0f});
             state.pivot = {1.0f, 0.5f};
             FlowScreens::Label(state, on ? "On" : "Off", fonts, Style::Display, 46.0f).color =
                 on ? Engine::Color::Hex(0x4C9A2A) : Engine::Color::Hex(0x9A4A3A);
             (on ? toggle.on : toggle.off) = &state.GameObject();
         }
     }
-    Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -420.0f);
+    Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -434.0f, rowWidth);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
+
+    // A wide and low screen (a phone on its side) gets the switches in two columns: one column
+    // shrunk to its height would leave rows too small for a thumb.
+    std::vector<Engine::Handle<RectTransform>> rows;
+    for (const char* name : {"HandleSettingsPopupHide", "HandleSound", "HandleMusic", "ReducedMotion", "HighContrast", "HideTimer"}) {
+        rows.emplace_back(&RectTransform::Of(card.Find(name)->GameObject()));
+    }
+    rows.emplace_back(&RectTransform::Of(menu.GameObject()));
+    Engine::UI::Canvas* canvas = root.GameObject().GetComponent<Engine::UI::Canvas>();
+    card.GameObject().AddComponent<MenuLayout>(canvas, [rows, cardHandle = Engine::Handle<RectTransform>(&RectTransform::Of(card.GameObject()))](Engine::Vector2 size) {
+        const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
+        cardHandle->sizeDelta = columns ? Engine::Vector2{1600.0f, 688.0f} : Engine::Vector2{820.0f, 1080.0f};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const bool last = i + 1 == rows.size();
+            const float line = static_cast<float>(columns ? (last ? 3 : i % 3) : i);
+            const float x = !columns || last ? 0.0f : (i < 3 ? -390.0f : 390.0f);
+            rows[i]->anchoredPosition = {x, (columns ? 138.0f : 334.0f) - 128.0f * line};
+        }
+    });
 }
 
 } // namespace

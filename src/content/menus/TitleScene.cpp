@@ -319,11 +319,31 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     }
     OnClick(website, title, [](Vellmar::TitleScreen& t) { t.GoToWebsite(); });
 
+    std::vector<Engine::Handle<RectTransform>> rows;
+    for (const char* name : {"HandleMusic", "HandleSound", "HandleLanguage", "ReducedMotion", "HighContrast", "HideTimer"}) {
+        rows.emplace_back(&RectTransform::Of(card.Transform().Find(name)->GameObject()));
+    }
     Engine::Handle<RectTransform> cardHandle(&card);
-    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle](Vector2 size) {
-        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 160.0f) / 870.0f));
+    Engine::Handle<RectTransform> websiteHandle(&RectTransform::Of(website.GameObject()));
+    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, rows, websiteHandle](Vector2 size) {
+        // Rows 116 high with 12 between, so a focused row's lift never meets the next. A wide
+        // and low screen (a phone on its side) gets two columns: one column shrunk to its
+        // height would leave rows too small for a thumb.
+        constexpr float step = 128.0f;
+        const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
+        const Vector2 card = columns ? Vector2{1840.0f, 708.0f} : Vector2{980.0f, 1092.0f};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::size_t column = columns ? i / 3 : 0;
+            const std::size_t line = columns ? i % 3 : i;
+            const float x = columns ? (column == 0 ? -450.0f : 450.0f) : 0.0f;
+            rows[i]->Pin({0.5f, 1.0f}, {x, -168.0f - step * static_cast<float>(line)}, {860.0f, 116.0f});
+        }
+        websiteHandle->Pin({0.5f, 1.0f}, {0.0f, -card.y + 148.0f}, {560.0f, 116.0f});
+        cardHandle->sizeDelta = card;
+        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / card.x, (size.y - 40.0f) / card.y));
         cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
-        cardHandle->anchoredPosition = {0.0f, -30.0f};
+        // Low, the card starts below the Back button.
+        cardHandle->anchoredPosition = {0.0f, columns ? -90.0f : 0.0f};
     });
 
     // Explicit keyboard navigation down the card.
