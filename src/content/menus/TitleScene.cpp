@@ -272,7 +272,7 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     // Rows are 120 high, so even a card shrunk for a very wide phone keeps them thumb-sized.
     MenuWidgets::Card(card, Color{0.98f, 0.97f, 0.93f, 0.96f});
     RectTransform& heading = Rect("SettingsTitle", card);
-    heading.Pin({0.5f, 1.0f}, {0.0f, -56.0f}, {860.0f, 96.0f});
+    heading.Pin({0.5f, 1.0f}, {0.0f, -40.0f}, {860.0f, 96.0f});
     MenuWidgets::Label(heading, "Settings", fonts, Style::Display, 80.0f, MenuWidgets::ink).wrap = false;
 
     Button& music = SettingRow(card.Transform(), "HandleMusic", "Music", fonts);
@@ -331,14 +331,14 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         // height would leave rows too small for a thumb.
         constexpr float step = 128.0f;
         const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
-        const Vector2 card = columns ? Vector2{1840.0f, 708.0f} : Vector2{980.0f, 1092.0f};
+        const Vector2 card = columns ? Vector2{1840.0f, 686.0f} : Vector2{980.0f, 1070.0f};
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::size_t column = columns ? i / 3 : 0;
             const std::size_t line = columns ? i % 3 : i;
             const float x = columns ? (column == 0 ? -450.0f : 450.0f) : 0.0f;
-            rows[i]->Pin({0.5f, 1.0f}, {x, -168.0f - step * static_cast<float>(line)}, {860.0f, 116.0f});
+            rows[i]->Pin({0.5f, 1.0f}, {x, -150.0f - step * static_cast<float>(line)}, {860.0f, 116.0f});
         }
-        websiteHandle->Pin({0.5f, 1.0f}, {0.0f, -card.y + 148.0f}, {560.0f, 116.0f});
+        websiteHandle->Pin({0.5f, 1.0f}, {0.0f, -card.y + 144.0f}, {560.0f, 116.0f});
         cardHandle->sizeDelta = card;
         const float fit = std::min(1.0f, std::min((size.x - 40.0f) / card.x, (size.y - 40.0f) / card.y));
         cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
@@ -458,26 +458,46 @@ void BuildSaveslots(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Eng
             RectTransform& card = *cards[static_cast<std::size_t>(i)];
             Engine::UI::Text* text = card.Transform().Find("SlotText" + std::to_string(i))->GameObject().GetComponent<Engine::UI::Text>();
             RectTransform& description = text->Layout();
+            // The description starts below the slot's badge (84 high) and, upright, is set a
+            // little smaller: three cards share the height there.
+            const float textSize = portrait ? 26.0f : 32.0f;
+            text->fontSize = textSize;
+            text->maxFontSize = textSize;
+            text->minFontSize = textSize * Engine::UI::Text::shrinkFloor;
+            text->horizontal = Engine::TextSettings::Horizontal::Center;
+            Engine::Transform* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i));
             if (portrait) {
-                const float height = std::min(430.0f, (size.y - 420.0f) / 3.0f - 50.0f);
-                card.Pin({0.5f, 0.5f}, {0.0f, -130.0f + (1.0f - static_cast<float>(i)) * (height + 56.0f)}, {std::min(960.0f, size.x - 60.0f), height});
-                description.Stretch(40.0f, 30.0f, 320.0f, 80.0f);
-                if (Engine::Transform* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i))) {
+                // Stacked from under the header down to the foot.
+                const float height = std::min(600.0f, (size.y - 480.0f) / 3.0f);
+                const float y = size.y * 0.5f - 360.0f - height * 0.5f - static_cast<float>(i) * (height + 40.0f);
+                card.Pin({0.5f, 0.5f}, {0.0f, y}, {std::min(960.0f, size.x - 60.0f), height});
+                description.Stretch(40.0f, 16.0f, 320.0f, 90.0f);
+                if (remove != nullptr) {
                     RectTransform::Of(remove->GameObject()).Pin({1.0f, 0.5f}, {-40.0f, -10.0f}, {260.0f, 112.0f});
                 }
                 continue;
             }
-            const float width = std::min(500.0f, (size.x - 160.0f) / 3.0f);
-            const float height = std::min(650.0f, size.y - 400.0f);
+            // A low screen (a phone on its side) has no room for the delete button under the
+            // description: it goes beside it, and the description to the left.
+            const bool low = size.y < 1000.0f;
+            const float width = std::min(low ? 640.0f : 500.0f, (size.x - 160.0f) / 3.0f);
+            const float height = low ? size.y - 330.0f : std::min(650.0f, size.y - 400.0f);
             card.Pin({0.5f, 0.5f}, {(static_cast<float>(i) - 1.0f) * (width + 50.0f), -60.0f}, {width, height});
-            description.Stretch(36.0f, 165.0f, 36.0f, 70.0f);
-            if (Engine::Transform* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i))) {
-                RectTransform::Of(remove->GameObject()).Pin({0.5f, 0.0f}, {0.0f, 36.0f}, {280.0f, 112.0f});
+            if (low) {
+                description.Stretch(36.0f, 36.0f, 36.0f, 100.0f);
+                text->horizontal = Engine::TextSettings::Horizontal::Left;
+            } else {
+                description.Stretch(36.0f, 165.0f, 36.0f, 96.0f);
+            }
+            if (remove != nullptr) {
+                RectTransform::Of(remove->GameObject()).Pin(low ? Vector2{1.0f, 0.0f} : Vector2{0.5f, 0.0f},
+                                                            low ? Vector2{-24.0f, 24.0f} : Vector2{0.0f, 36.0f}, {low ? 240.0f : 280.0f, 112.0f});
             }
         }
         if (headerHandle) {
             headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -95.0f};
-            headerHandle->sizeDelta.x = std::min(1100.0f, size.x - 300.0f);
+            // Beside the Back button, the header keeps clear of it.
+            headerHandle->sizeDelta.x = std::min(1100.0f, portrait ? size.x - 60.0f : size.x - 1040.0f);
         }
     });
 
