@@ -141,9 +141,13 @@ std::shared_ptr<const Engine::AnimatorController> LogoController() {
     return controller;
 }
 
+// The frame the menu's layout places and scales; the logo inside it twists and pops at its
+// own scale, which would otherwise undo the frame's fit to a narrow screen.
 GameObject& BuildLogo(Engine::Transform& parent, Engine::FontLibrary& fonts) {
-    RectTransform& logo = Rect("Logo", parent);
-    logo.Pin({0.5f, 1.0f}, {0.0f, -40.0f}, {1160.0f, 300.0f});
+    RectTransform& frame = Rect("LogoFrame", parent);
+    frame.Pin({0.5f, 1.0f}, {0.0f, -40.0f}, {1160.0f, 300.0f});
+    RectTransform& logo = Rect("Logo", frame);
+    logo.Stretch();
     auto twist = std::make_shared<float>(0.0f);
     RectTransform& emblem = Rect("Emblem", logo);
     emblem.Pin({0.0f, 0.5f}, {130.0f, 0.0f}, {250.0f, 250.0f});
@@ -163,7 +167,7 @@ GameObject& BuildLogo(Engine::Transform& parent, Engine::FontLibrary& fonts) {
     animator.BindFloat("twist", [twist](float value) { *twist = value; });
     auto& link = logo.GameObject().AddComponent<Brenvik::EngineAnimatorLink>(&animator);
     logo.GameObject().AddComponent<Brenvik::LogoTwist>(&link, 3.5f, 7.0f);
-    return logo.GameObject();
+    return frame.GameObject();
 }
 
 // A label that is also a caption object the title screen shows or hides.
@@ -562,7 +566,7 @@ void BuildLevelButton(Engine::Transform& grid, int index, Vellmar::TitleScreen& 
     OnClick(button, title, [index](Vellmar::TitleScreen& t) { t.GoToLevel(index); });
 
     RectTransform& number = Rect("Number", rect);
-    number.Stretch(10.0f, 46.0f, 10.0f, 2.0f);
+    number.Stretch(10.0f, 52.0f, 10.0f, 2.0f);
     Text& text = MenuWidgets::Caption(number, std::to_string(index + 1), fonts, Style::Display, 76.0f, Color::White());
     text.wrap = false;
     text.outlineColor = Color{0.0f, 0.15f, 0.15f, 0.55f};
@@ -658,15 +662,42 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
     for (Button* tab : tabButtons) {
         tabRects.emplace_back(&RectTransform::Of(tab->GameObject()));
     }
-    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, tabRects, headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
+    std::vector<Engine::Handle<RectTransform>> levelRects;
+    for (std::size_t i = 0; i < grid.Transform().ChildCount(); ++i) {
+        levelRects.emplace_back(&RectTransform::Of(grid.Transform().GetChild(i).GameObject()));
+    }
+    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, tabRects, levelRects, tabsHandle = Engine::Handle<RectTransform>(&tabs),
+                                                          gridHandle = Engine::Handle<RectTransform>(&grid),
+                                                          headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
         const bool portrait = MenuLayout::IsPortrait(size);
-        // Upright the board shrinks to the width: taller tabs stay thumb-sized.
-        for (const Engine::Handle<RectTransform>& tab : tabRects) {
-            tab->sizeDelta.y = portrait ? 140.0f : 120.0f;
+        // Upright, the board fills the phone's height: the tabs in two rows, the levels in
+        // four rows of three, all large enough for a thumb. Wide, two rows of six.
+        const Vector2 board = portrait ? Vector2{940.0f, 1372.0f} : Vector2{1240.0f, 700.0f};
+        boardHandle->sizeDelta = board;
+        tabsHandle->sizeDelta = portrait ? Vector2{880.0f, 272.0f} : Vector2{1160.0f, 124.0f};
+        gridHandle->sizeDelta = portrait ? Vector2{760.0f, 1000.0f} : Vector2{1160.0f, 470.0f};
+        for (std::size_t d = 0; d < tabRects.size(); ++d) {
+            const float i = static_cast<float>(d);
+            if (portrait) {
+                tabRects[d]->anchoredPosition = d < 3 ? Vector2{(i - 1.0f) * 300.0f, 71.0f} : Vector2{(i - 3.5f) * 300.0f, -71.0f};
+                tabRects[d]->sizeDelta = {290.0f, 130.0f};
+            } else {
+                tabRects[d]->anchoredPosition = {(i - 2.0f) * 230.0f, 0.0f};
+                tabRects[d]->sizeDelta = {220.0f, 120.0f};
+            }
         }
-        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 1240.0f, (size.y - 250.0f) / 700.0f));
+        for (std::size_t i = 0; i < levelRects.size(); ++i) {
+            const float column = static_cast<float>(portrait ? i % 3 : i % 6);
+            const float row = static_cast<float>(portrait ? i / 3 : i / 6);
+            levelRects[i]->anchoredPosition = portrait ? Vector2{(column - 1.0f) * 250.0f, (1.5f - row) * 250.0f}
+                                                       : Vector2{(column - 2.5f) * 186.0f, row == 0.0f ? 100.0f : -100.0f};
+            levelRects[i]->sizeDelta = portrait ? Vector2{220.0f, 220.0f} : Vector2{164.0f, 164.0f};
+        }
+        const float fit = portrait ? std::min(1.0f, std::min((size.x - 40.0f) / board.x, (size.y - 400.0f) / board.y))
+                                   : std::min(1.0f, std::min((size.x - 40.0f) / board.x, (size.y - 250.0f) / board.y));
         boardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
-        boardHandle->anchoredPosition = {0.0f, portrait ? 0.0f : -60.0f};
+        // Upright, the board's top sits under the heading.
+        boardHandle->anchoredPosition = {0.0f, portrait ? size.y * 0.5f - 330.0f - board.y * fit * 0.5f : -60.0f};
         if (headerHandle) {
             headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -70.0f};
             headerHandle->sizeDelta.x = std::min(1000.0f, size.x - 60.0f);

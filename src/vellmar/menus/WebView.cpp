@@ -214,18 +214,21 @@ void WebView::Build() {
     topBar = &bar.GameObject();
 
     RectTransform& titleArea = RectTransform::Create("Title", bar);
-    titleArea.Stretch(480.0f, 0.0f, 480.0f, 0.0f);
+    // Beside the back button, not under it, however narrow the screen.
+    titleArea.Stretch(440.0f, 8.0f, 24.0f, 8.0f);
     Text& title = titleArea.GameObject().AddComponent<Text>();
     title.font = titleFont;
     title.fontSize = 52.0f;
     title.autoSize = true;
     title.minFontSize = 52.0f * Text::shrinkFloor;
     title.maxFontSize = 52.0f;
-    title.wrap = false;
+    // A long page name takes two lines on a narrow screen.
+    title.wrap = true;
+    title.lineSpacing = 0.9f;
     titleText = &title;
 
     RectTransform& back = RectTransform::Create(backButtonName, bar);
-    back.Pin({0.0f, 0.5f}, {24.0f, 0.0f}, {440.0f, 116.0f});
+    back.Pin({0.0f, 0.5f}, {20.0f, 0.0f}, {400.0f, 116.0f});
     Image& backImage = back.GameObject().AddComponent<Image>();
     backImage.cornerRadius = 58.0f;
     backImage.color = Engine::Color{1.0f, 1.0f, 1.0f, 0.14f};
