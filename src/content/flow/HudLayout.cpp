@@ -224,6 +224,25 @@ void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -190.0f);
     RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {330.0f, -190.0f}, {300.0f, 120.0f});
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
+
+    // Upright, the three buttons stand in a column: side by side they would not fit the width.
+    std::vector<Engine::Handle<RectTransform>> buttons{&RectTransform::Of(retry.GameObject()), &RectTransform::Of(undo.GameObject()),
+                                                      &RectTransform::Of(menu.GameObject())};
+    card.GameObject().AddComponent<MenuLayout>(
+        root.GameObject().GetComponent<Engine::UI::Canvas>(),
+        [buttons, cardHandle = Engine::Handle<RectTransform>(&RectTransform::Of(card.GameObject())),
+         messageHandle = Engine::Handle<RectTransform>(&message)](Engine::Vector2 size) {
+            const bool portrait = MenuLayout::IsPortrait(size);
+            cardHandle->sizeDelta = portrait ? Engine::Vector2{860.0f, 980.0f} : Engine::Vector2{1000.0f, 640.0f};
+            messageHandle->anchoredPosition = {0.0f, portrait ? 190.0f : 10.0f};
+            const float landscapeX[] = {0.0f, -330.0f, 330.0f};
+            const float landscapeWidth[] = {340.0f, 300.0f, 300.0f};
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                buttons[i]->anchoredPosition = portrait ? Engine::Vector2{0.0f, -40.0f - 140.0f * static_cast<float>(i)}
+                                                        : Engine::Vector2{landscapeX[i], -190.0f};
+                buttons[i]->sizeDelta = {portrait ? 560.0f : landscapeWidth[i], 120.0f};
+            }
+        });
 }
 
 void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {

@@ -227,7 +227,7 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
         Place(play, {0.5f, 0.5f}, {0.0f, -60.0f}, {720.0f, 190.0f});
         Place(slots, {0.5f, 0.5f}, {-250.0f, -260.0f}, {470.0f, 136.0f});
         Place(settings, {0.5f, 0.5f}, {250.0f, -260.0f}, {470.0f, 136.0f});
-        Place(quit, {0.0f, 0.0f}, {40.0f, 30.0f}, {280.0f, 112.0f});
+        Place(quit, {0.0f, 0.0f}, {44.0f, 44.0f}, {280.0f, 112.0f});
     });
 }
 
@@ -474,7 +474,7 @@ void BuildSaveslots(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Eng
                 // Stacked from under the header down to the foot.
                 const float height = std::min(600.0f, (size.y - 480.0f) / 3.0f);
                 const float y = size.y * 0.5f - 360.0f - height * 0.5f - static_cast<float>(i) * (height + 40.0f);
-                card.Pin({0.5f, 0.5f}, {0.0f, y}, {std::min(960.0f, size.x - 60.0f), height});
+                card.Pin({0.5f, 0.5f}, {0.0f, y}, {std::min(960.0f, size.x - 160.0f), height});
                 description.Stretch(40.0f, 16.0f, 320.0f, 90.0f);
                 if (remove != nullptr) {
                     RectTransform::Of(remove->GameObject()).Pin({1.0f, 0.5f}, {-40.0f, -10.0f}, {260.0f, 112.0f});
@@ -484,7 +484,7 @@ void BuildSaveslots(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Eng
             // A low screen (a phone on its side) has no room for the delete button under the
             // description: it goes beside it, and the description to the left.
             const bool low = size.y < 1000.0f;
-            const float width = std::min(low ? 640.0f : 500.0f, (size.x - 160.0f) / 3.0f);
+            const float width = std::min(low ? 640.0f : 500.0f, (size.x - 240.0f) / 3.0f);
             const float height = low ? size.y - 330.0f : std::min(650.0f, size.y - 400.0f);
             card.Pin({0.5f, 0.5f}, {(static_cast<float>(i) - 1.0f) * (width + 50.0f), -60.0f}, {width, height});
             if (low) {
@@ -679,8 +679,8 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
         for (std::size_t d = 0; d < tabRects.size(); ++d) {
             const float i = static_cast<float>(d);
             if (portrait) {
-                tabRects[d]->anchoredPosition = d < 3 ? Vector2{(i - 1.0f) * 300.0f, 71.0f} : Vector2{(i - 3.5f) * 300.0f, -71.0f};
-                tabRects[d]->sizeDelta = {290.0f, 130.0f};
+                tabRects[d]->anchoredPosition = d < 3 ? Vector2{(i - 1.0f) * 290.0f, 71.0f} : Vector2{(i - 3.5f) * 290.0f, -71.0f};
+                tabRects[d]->sizeDelta = {280.0f, 130.0f};
             } else {
                 tabRects[d]->anchoredPosition = {(i - 2.0f) * 230.0f, 0.0f};
                 tabRects[d]->sizeDelta = {220.0f, 120.0f};
@@ -693,7 +693,7 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
                                                        : Vector2{(column - 2.5f) * 186.0f, row == 0.0f ? 100.0f : -100.0f};
             levelRects[i]->sizeDelta = portrait ? Vector2{220.0f, 220.0f} : Vector2{164.0f, 164.0f};
         }
-        const float fit = portrait ? std::min(1.0f, std::min((size.x - 40.0f) / board.x, (size.y - 400.0f) / board.y))
+        const float fit = portrait ? std::min(1.0f, std::min((size.x - 100.0f) / board.x, (size.y - 400.0f) / board.y))
                                    : std::min(1.0f, std::min((size.x - 40.0f) / board.x, (size.y - 250.0f) / board.y));
         boardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
         // Upright, the board's top sits under the heading.
@@ -721,7 +721,7 @@ void BuildFooters(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engin
     bar.GameObject().AddComponent<PanelShower>(&title, &bar.GameObject().AddComponent<Engine::UI::CanvasGroup>(), true);
     bar.GameObject().AddComponent<MenuLayout>(&canvas, [barHandle = Engine::Handle<RectTransform>(&bar)](Vector2 size) {
         // Upright, the version sits below the links rather than beside them.
-        barHandle->anchoredPosition = {0.0f, MenuLayout::IsPortrait(size) ? 70.0f : 30.0f};
+        barHandle->anchoredPosition = {0.0f, MenuLayout::IsPortrait(size) ? 70.0f : 44.0f};
         const float fit = std::min(1.0f, (size.x - 40.0f) / 900.0f);
         barHandle->Transform().SetLocalScale({fit, fit, 1.0f});
     });

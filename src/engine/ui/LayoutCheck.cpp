@@ -94,8 +94,13 @@ void CheckButton(const std::vector<Element>& elements, std::size_t at, const Lay
     if (!CheckInside(e.rect, Rect(0.0f, 0.0f, rules.screen.x, rules.screen.y))) {
         problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " crosses the screen's edge");
     }
-    if (rules.minTouch > 0.0f && std::min(e.rect.width, e.rect.height) < rules.minTouch - 0.5f) {
+    const bool touch = rules.minTouch > 0.0f;
+    if (touch && std::min(e.rect.width, e.rect.height) < rules.minTouch - 0.5f) {
         problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " is too small for a finger");
+    }
+    const Rect safe(rules.touchEdge, rules.touchEdge, rules.screen.x - 2.0f * rules.touchEdge, rules.screen.y - 2.0f * rules.touchEdge);
+    if (touch && CheckInside(e.rect, Rect(0.0f, 0.0f, rules.screen.x, rules.screen.y)) && !CheckInside(e.rect, safe)) {
+        problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " is too near the screen's edge");
     }
     for (std::size_t j = at + 1; j < elements.size(); ++j) {
         const Element& other = elements[j];

@@ -20,6 +20,9 @@ public:
         float shrinkFloor = Text::shrinkFloor;
         // The smallest side of a button on a touch screen, in pixels (0: not a touch screen).
         float minTouch = 0.0f;
+        // On a touch screen, the least room between a button and the screen's edge (where a
+        // phone's rounded corners and gesture bars are), in pixels.
+        float touchEdge = 16.0f;
     };
 
     // One line per problem, naming the elements; empty when the screen is sound.

@@ -30,7 +30,8 @@ namespace Vellmar {
 
 namespace {
 
-constexpr float topBarHeight = 150.0f;
+// Tall enough that the back button keeps clear of a phone's rounded top corners.
+constexpr float topBarHeight = 200.0f;
 constexpr float pageMargin = 70.0f;
 constexpr float arrowScrollSpeed = 900.0f; // canvas units per second
 
@@ -228,7 +229,7 @@ void WebView::Build() {
     titleText = &title;
 
     RectTransform& back = RectTransform::Create(backButtonName, bar);
-    back.Pin({0.0f, 0.5f}, {20.0f, 0.0f}, {400.0f, 116.0f});
+    back.Pin({0.0f, 0.5f}, {44.0f, 0.0f}, {380.0f, 112.0f});
     Image& backImage = back.GameObject().AddComponent<Image>();
     backImage.cornerRadius = 58.0f;
     backImage.color = Engine::Color{1.0f, 1.0f, 1.0f, 0.14f};
