@@ -155,7 +155,7 @@ GameObject& BuildLogo(Engine::Transform& parent, Engine::FontLibrary& fonts) {
     picture.painter = MenuPictures::Emblem(twist);
     picture.raycastTarget = false;
     RectTransform& word = Rect("GameName", logo);
-    word.Stretch(270.0f, 0.0f, 0.0f, 0.0f);
+    word.Stretch(390.0f, 0.0f, 0.0f, 0.0f);
     Text& name = MenuWidgets::Caption(word, "Brenvik", fonts, Style::Display, 220.0f, Color::White());
     name.wrap = false;
     name.colorGradient = Engine::UI::ColorGradient{Color::Hex(0xFFFDF2), Color::Hex(0xCDEFC0)};
@@ -335,19 +335,32 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         // height would leave rows too small for a thumb.
         constexpr float step = 128.0f;
         const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
-        const Vector2 card = columns ? Vector2{1840.0f, 686.0f} : Vector2{980.0f, 1070.0f};
+        // Where the card would reach the Back button (top left, 364 wide with its margin), it
+        // narrows to pass beside it, or, where even that leaves no room, starts below it.
+        constexpr float backRight = 364.0f;
+        constexpr float backFoot = 231.0f;
+        Vector2 card = columns ? Vector2{1840.0f, 686.0f} : Vector2{980.0f, 1070.0f};
+        float fit = std::min(1.0f, std::min((size.x - 40.0f) / card.x, (size.y - 40.0f) / card.y));
+        bool beside = (size.x - card.x * fit) * 0.5f >= backRight;
+        if (!beside && !columns && size.x - 2.0f * backRight >= 900.0f) {
+            card.x = size.x - 2.0f * backRight;
+            beside = true;
+        }
+        if (!beside) {
+            fit = std::min(fit, (size.y - backFoot - 20.0f) / card.y);
+        }
+        const float rowWidth = columns ? 860.0f : card.x - 120.0f;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::size_t column = columns ? i / 3 : 0;
             const std::size_t line = columns ? i % 3 : i;
             const float x = columns ? (column == 0 ? -450.0f : 450.0f) : 0.0f;
-            rows[i]->Pin({0.5f, 1.0f}, {x, -150.0f - step * static_cast<float>(line)}, {860.0f, 116.0f});
+            rows[i]->Pin({0.5f, 1.0f}, {x, -150.0f - step * static_cast<float>(line)}, {rowWidth, 116.0f});
         }
         websiteHandle->Pin({0.5f, 1.0f}, {0.0f, -card.y + 144.0f}, {560.0f, 116.0f});
         cardHandle->sizeDelta = card;
-        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / card.x, (size.y - 40.0f) / card.y));
         cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
-        // Low, the card starts below the Back button.
-        cardHandle->anchoredPosition = {0.0f, columns ? -90.0f : 0.0f};
+        const float top = (size.y - card.y * fit) * 0.5f;
+        cardHandle->anchoredPosition = {0.0f, beside ? 0.0f : -std::max(0.0f, backFoot - top)};
     });
 
     // Explicit keyboard navigation down the card.
@@ -472,7 +485,7 @@ void BuildSaveslots(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Eng
             Engine::Transform* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i));
             if (portrait) {
                 // Stacked from under the header down to the foot.
-                const float height = std::min(600.0f, (size.y - 480.0f) / 3.0f);
+                const float height = std::min(600.0f, (size.y - 540.0f) / 3.0f);
                 const float y = size.y * 0.5f - 360.0f - height * 0.5f - static_cast<float>(i) * (height + 40.0f);
                 card.Pin({0.5f, 0.5f}, {0.0f, y}, {std::min(960.0f, size.x - 160.0f), height});
                 description.Stretch(40.0f, 16.0f, 320.0f, 90.0f);
@@ -710,7 +723,7 @@ void BuildBackButton(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, En
     holder.Stretch();
     auto& group = holder.GameObject().AddComponent<Engine::UI::CanvasGroup>();
     Button& back = MenuWidgets::Pill(holder.Transform(), "GoToMenu", "Back", fonts, Look::Secondary, 46.0f);
-    Place(back, {0.0f, 1.0f}, {190.0f, -95.0f}, {300.0f, 116.0f});
+    Place(back, {0.0f, 1.0f}, {44.0f, -95.0f}, {300.0f, 116.0f});
     OnClick(back, title, [](Vellmar::TitleScreen& t) { t.GoToMenu(); });
     holder.GameObject().AddComponent<PanelShower>(&title, &group, false);
 }

@@ -72,6 +72,21 @@ void CheckCovered(const std::vector<Element>& elements, std::size_t at, std::vec
     }
 }
 
+// A picture a text lies partly over: a badge or an emblem under its edge, not the card it sits on.
+void CheckUnder(const std::vector<Element>& elements, std::size_t at, std::vector<std::string>& problems) {
+    const Element& text = elements[at];
+    for (std::size_t j = 0; j < at; ++j) {
+        const Element& under = elements[j];
+        if (under.kind == LayoutReport::Kind::Text || !under.opaque || CheckIsBelow(text.object, under.object) ||
+            !CheckOverlap(text.ink, under.rect) || CheckInside(text.ink, under.rect)) {
+            continue;
+        }
+        problems.push_back(CheckNamed(text) + " " + CheckBox(text.ink) + " runs over the edge of " + CheckNamed(under) + " " +
+                           CheckBox(under.rect));
+        return;
+    }
+}
+
 void CheckText(const Element& e, const LayoutCheck::Rules& rules, std::vector<std::string>& problems) {
     if (!e.fits) {
         problems.push_back(CheckNamed(e) + " does not fit its box " + CheckBox(e.rect) + " unbroken");
@@ -123,6 +138,7 @@ std::vector<std::string> LayoutCheck::Problems(const std::vector<Element>& eleme
         if (e.kind == LayoutReport::Kind::Text) {
             CheckText(e, rules, problems);
             CheckCovered(elements, i, problems);
+            CheckUnder(elements, i, problems);
         } else if (e.kind == LayoutReport::Kind::Button) {
             CheckButton(elements, i, rules, problems);
         }

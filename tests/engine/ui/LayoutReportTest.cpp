@@ -116,6 +116,19 @@ TEST_F(LayoutReportTest, FindsWhatAPlayerWouldCallBroken) {
              UiWorld::MakeButton("Resume", root, 420, 380, 300, 60);
          },
          false, "is covered by button Resume"},
+        {"a heading half over a badge",
+         [](LayoutReportTest& t, Engine::Transform& root) {
+             UiWorld::MakeImage("Badge", root, 540, 330, 120, 60);
+             t.Label("Stars", root, {400, 300, 300, 120}, "Stars");
+         },
+         false, "runs over the edge of image Badge"},
+        {"a label on its card",
+         [](LayoutReportTest& t, Engine::Transform& root) {
+             Engine::UI::Image& card = UiWorld::MakeImage("Card", root, 100, 100, 600, 400);
+             t.Label("Stars", card.Transform(), {20, 20, 300, 120}, "Stars");
+             t.Label("Moves", root, {200, 300, 300, 120}, "Moves");
+         },
+         false, ""},
         {"a button too small for a finger",
          [](LayoutReportTest&, Engine::Transform& root) { UiWorld::MakeButton("Tab", root, 100, 100, 65, 41); },
          true, "too small for a finger"},
