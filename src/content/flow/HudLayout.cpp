@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "content/menus/MenuWidgets.h"
 #include "vellmar/hud/GameUI.h"
+#include "content/flow/StarClock.h"
 #include "vellmar/input/GameKeys.h"
 #include "vellmar/menus/ComfortSwitch.h"
 #include "brenvik/presentation/ShuffleBoard.h"
@@ -120,6 +121,50 @@ void OnClick(Engine::UI::Button& button, const Engine::Handle<Vellmar::GameUI>& 
     });
 }
 
+// Under the move count: the time, and the stars a win would earn now over the bar that drains
+// until the next goes.
+void BuildStarClock(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
+    RectTransform& holder = At(root, "StarClock", {1.0f, 1.0f}, {-40.0f, -320.0f}, {340.0f, 120.0f});
+    holder.pivot = {1.0f, 1.0f};
+    auto& plate = holder.GameObject().AddComponent<Engine::UI::Image>();
+    plate.color = panel.WithAlpha(0.85f);
+    plate.cornerRadius = 40.0f;
+    plate.raycastTarget = false;
+    auto& clock = root.GameObject().AddComponent<StarClock>();
+    clock.ui = &ui;
+    clock.plate = &holder.GameObject();
+    clock.earned = Engine::Color::White();
+    clock.lost = Engine::Color{0.35f, 0.35f, 0.35f, 0.45f};
+    RectTransform& time = RectTransform::Create("Clock", holder);
+    time.Stretch(24.0f, 30.0f, 170.0f, 10.0f);
+    clock.time = &PlainText(time, fonts, Style::Display, 48.0f, ink);
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& star = At(holder.Transform(), "ClockStar" + std::to_string(i), {1.0f, 0.5f},
+                                 {-120.0f + 46.0f * static_cast<float>(i), 10.0f}, {44.0f, 44.0f});
+        auto& picture = star.GameObject().AddComponent<Engine::UI::Image>();
+        picture.painter = HudPictures::Star(Engine::Color::Hex(0xFFC93C), Engine::Color::Hex(0xE09A12));
+        picture.raycastTarget = false;
+        clock.stars[static_cast<std::size_t>(i)] = &picture;
+    }
+    RectTransform& track = RectTransform::Create("ClockTrack", holder);
+    track.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    track.pivot = {0.5f, 0.0f};
+    track.sizeDelta = {-60.0f, 12.0f};
+    track.anchoredPosition = {0.0f, 14.0f};
+    auto& trackFace = track.GameObject().AddComponent<Engine::UI::Image>();
+    trackFace.cornerRadius = 6.0f;
+    trackFace.color = ink.WithAlpha(0.2f);
+    trackFace.raycastTarget = false;
+    RectTransform& fill = RectTransform::Create("ClockDrain", track);
+    fill.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    fill.sizeDelta = {0.0f, 0.0f};
+    auto& fillFace = fill.GameObject().AddComponent<Engine::UI::Image>();
+    fillFace.cornerRadius = 6.0f;
+    fillFace.color = Engine::Color::Hex(0xE09A12);
+    fillFace.raycastTarget = false;
+    clock.drain = &fill;
+}
+
 void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
     // Wide enough for the longest name ("Principiante") beside the level's disc.
@@ -157,17 +202,24 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     OnClick(hint, target, [](Vellmar::GameUI& hud) { hud.Hint(); });
     ui.hintButton = &hint.GameObject();
 
-    RectTransform& moves = At(root, "MovesInPlay", {1.0f, 1.0f}, {-40.0f, -180.0f}, {300.0f, 80.0f});
+    RectTransform& moves = At(root, "MovesInPlay", {1.0f, 1.0f}, {-40.0f, -180.0f}, {340.0f, 120.0f});
     moves.pivot = {1.0f, 1.0f};
     auto& plate = moves.GameObject().AddComponent<Engine::UI::Image>();
     plate.color = panel.WithAlpha(0.85f);
     plate.cornerRadius = 40.0f;
     plate.raycastTarget = false;
+    // Says what the two numbers are: the moves made against the fewest possible.
+    RectTransform& caption = RectTransform::Create("MovesCaption", moves);
+    caption.Stretch(24.0f, 74.0f, 24.0f, 8.0f);
+    FlowScreens::Label(caption, "Moves against fewest", fonts, Style::Body, 28.0f).color = ink.WithAlpha(0.8f);
     RectTransform& count = RectTransform::Create("Count", moves);
-    count.Stretch();
+    count.Stretch(16.0f, 6.0f, 16.0f, 40.0f);
     ui.txtMovesInPlay = &PlainText(count, fonts, Style::Display, 50.0f, ink);
+    ui.movesColor = ink;
+    ui.movesOverColor = Engine::Color::Hex(0xC0562F);
     ui.txtMovesInPlay->GameObject().SetName("MovesInPlay");
     moves.GameObject().SetName("MovesInPlayPlate");
+    BuildStarClock(root, ui, fonts);
 
     // Upright, the round buttons take the whole top row and the badge goes under them, beside
     // the move count.
@@ -247,7 +299,7 @@ void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
 
 void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
-    const Popup popup = MakePopup(root, "WinPopup", {960.0f, 860.0f});
+    const Popup popup = MakePopup(root, "WinPopup", {960.0f, 920.0f});
     ui.winPopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
     RectTransform& title = At(card, "WinTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {860.0f, 130.0f});
@@ -288,11 +340,18 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
         ui.starsWonPreviously.emplace_back(&before.GameObject());
     }
 
-    RectTransform& fewest = At(card, "FewestMovesMatched", {0.5f, 0.5f}, {0.0f, -268.0f}, {860.0f, 50.0f});
+    RectTransform& fewest = At(card, "FewestMovesMatched", {0.5f, 0.5f}, {0.0f, -294.0f}, {860.0f, 50.0f});
     auto& fewestText = FlowScreens::Label(fewest, "Fewest moves matched", fonts, Style::Body, 30.0f);
     fewestText.color = Engine::Color::Hex(0x4C9A2A);
     fewest.GameObject().SetActive(false);
     ui.fewestMovesMatched = &fewest.GameObject();
+    RectTransform& slower = At(card, "FewestMovesSlower", {0.5f, 0.5f}, {0.0f, -294.0f}, {860.0f, 50.0f});
+    FlowScreens::Label(slower, "Fewest moves slower", fonts, Style::Body, 30.0f).color = Engine::Color::Hex(0x4C9A2A);
+    slower.GameObject().SetActive(false);
+    ui.fewestMovesSlower = &slower.GameObject();
+    // The times the stars asked for, under the time the win took.
+    RectTransform& starTimes = At(card, "StarTimes", {0.5f, 0.5f}, {-200.0f, -246.0f}, {380.0f, 44.0f});
+    ui.txtStarTimes = &PlainText(starTimes, fonts, Style::Body, 28.0f, ink.WithAlpha(0.8f));
 
     RectTransform& completed = At(card, "Completed", {0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 90.0f});
     ui.txtCompleted = &PlainText(completed, fonts, Style::Body, 40.0f, ink);
@@ -305,9 +364,9 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
         Engine::Handle<Engine::UI::Text>* value;
     } figures[] = {{"Time", -200.0f, &ui.txtTimePopup}, {"Moves", 200.0f, &ui.txtMovesPopup}};
     for (const auto& figure : figures) {
-        RectTransform& label = At(card, std::string(figure.label) + "Label", {0.5f, 0.5f}, {figure.x, -135.0f}, {320.0f, 60.0f});
+        RectTransform& label = At(card, std::string(figure.label) + "Label", {0.5f, 0.5f}, {figure.x, -125.0f}, {320.0f, 60.0f});
         FlowScreens::Label(label, figure.label, fonts, Style::Body, 36.0f).color = ink;
-        RectTransform& value = At(card, std::string(figure.label) + "Popup", {0.5f, 0.5f}, {figure.x, -200.0f}, {320.0f, 80.0f});
+        RectTransform& value = At(card, std::string(figure.label) + "Popup", {0.5f, 0.5f}, {figure.x, -188.0f}, {320.0f, 76.0f});
         *figure.value = &PlainText(value, fonts, Style::Display, 64.0f, ink);
     }
 
@@ -315,16 +374,16 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
     next.Stretch();
     ui.buttons = &next.GameObject();
     Engine::UI::Button& nextLevel = WideButton(next.Transform(), "NextLevel", "Next level", fonts, -358.0f);
-    RectTransform::Of(nextLevel.GameObject()).Pin({0.5f, 0.5f}, {150.0f, -358.0f}, {440.0f, 120.0f});
+    RectTransform::Of(nextLevel.GameObject()).Pin({0.5f, 0.5f}, {150.0f, -385.0f}, {440.0f, 120.0f});
     OnClick(nextLevel, target, [](Vellmar::GameUI& hud) { hud.NextLevel(); });
     ui.nextLevelButton = &nextLevel;
     Engine::UI::Button& leave = WideButton(next.Transform(), "GoToMenu", "Menu", fonts, -358.0f);
-    RectTransform::Of(leave.GameObject()).Pin({0.5f, 0.5f}, {-250.0f, -358.0f}, {300.0f, 120.0f});
+    RectTransform::Of(leave.GameObject()).Pin({0.5f, 0.5f}, {-250.0f, -385.0f}, {300.0f, 120.0f});
     OnClick(leave, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
     RectTransform& end = RectTransform::Create("EndOfGameButtons", &card);
     end.Stretch();
     ui.endOfGameButtons = &end.GameObject();
-    Engine::UI::Button& menu = WideButton(end.Transform(), "GoToMenu", "Menu", fonts, -358.0f);
+    Engine::UI::Button& menu = WideButton(end.Transform(), "GoToMenu", "Menu", fonts, -385.0f);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
     end.GameObject().SetActive(false);
 }
