@@ -16,7 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "content/menus/MenuWidgets.h"
+#include "engine/input/InputSystem.h"
 #include "vellmar/hud/GameUI.h"
+#include "vellmar/input/SkipHint.h"
 #include "content/flow/StarClock.h"
 #include "vellmar/input/GameKeys.h"
 #include "vellmar/menus/ComfortSwitch.h"
@@ -243,7 +245,10 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     message.GameObject().SetActive(false);
     ui.hintMessage = &message.GameObject();
 
-    RectTransform& tip = At(root, "GuideTip", {0.5f, 0.0f}, {0.0f, 60.0f}, {1100.0f, 120.0f});
+    // As wide as the screen allows: the line is long in every language.
+    RectTransform& tip = At(root, "GuideTip", {0.5f, 0.0f}, {0.0f, 60.0f}, {1500.0f, 150.0f});
+    tip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    tip.sizeDelta = {-120.0f, 170.0f};
     auto& tipGroup = tip.GameObject().AddComponent<Engine::UI::CanvasGroup>();
     tipGroup.blocksRaycasts = false;
     auto& tipCard = tip.GameObject().AddComponent<Engine::UI::Image>();
@@ -251,9 +256,29 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     tipCard.cornerRadius = 60.0f;
     tipCard.shadow = true;
     tipCard.raycastTarget = false;
-    RectTransform& tipWords = RectTransform::Create("Text", tip);
-    tipWords.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
-    FlowScreens::Label(tipWords, "First move guide", fonts, Style::Body, 44.0f).color = ink;
+    // The goal and the danger in one line, in the words of the device in hand: a tap on a touch
+    // screen, a click with a mouse, the keys, the pad. It follows the device last used.
+    auto& device = tip.GameObject().AddComponent<Vellmar::SkipHint>();
+    Engine::InputSystem* input = Engine::InputSystem::Current();
+    const bool mouse = input != nullptr && !input->Devices().Facts().mobilePlatform && !input->Devices().Facts().touchSupported;
+    const struct {
+        const char* name;
+        const char* key;
+        Engine::Handle<Engine::GameObject>* line;
+    } lines[] = {{"GuideTap", "First move guide", mouse ? nullptr : &device.tap},
+                 {"GuideClick", "First move guide click", mouse ? &device.tap : nullptr},
+                 {"GuideKeys", "First move guide keys", &device.keys},
+                 {"GuidePad", "First move guide pad", &device.pad}};
+    for (const auto& line : lines) {
+        RectTransform& words = RectTransform::Create(line.name, tip);
+        words.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
+        FlowScreens::Label(words, line.key, fonts, Style::Body, 40.0f).color = ink;
+        if (line.line != nullptr) {
+            *line.line = &words.GameObject();
+        } else {
+            words.GameObject().SetActive(false);
+        }
+    }
     root.GameObject().AddComponent<FirstMoveGuide>(&tipGroup);
 }
 
