@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every screen and pop-up a player meets, at one window size, in each of the five languages:
 # the title, its settings, both pages, the save slots before and after one is chosen, level
-# select at each difficulty, the story screen, a level's display, its pause, win and lose
-# pop-ups. On each the game checks its own layout (nothing clipped, split inside a word or
+# select at each difficulty, the story screen, a level's display, a refused turn's note, its
+# pause, win and lose pop-ups. On each the game checks its own layout (nothing clipped, split inside a word or
 # shrunk past its floor, nothing off the screen, no button on another, no text under anything,
 # and at touch sizes no button too small for a finger) and writes the layout report beside.
 # Usage: layout_check.sh BRENVIK BRENVIK_LEVELS LEVELS_DIR WxH touch|desk WORK_DIR
@@ -72,6 +72,13 @@ screen() {
     echo "wait 3"
     echo "expect state playing"
     screen level 2
+    # An edge tile of the first level's small board has too few pads around it to turn.
+    echo "taptile 1 -1"
+    if [ "$language" = English ]; then
+      echo 'expect text RefusedMessage "Nothing to turn here: a turn needs six pads all around."'
+    fi
+    screen refused 0.3
+    echo "wait 1.5"
     echo "click HandleSettingsPopupShow"
     screen pause
     echo "click HandleSettingsPopupHide"

@@ -19,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "vellmar/hud/GameUI.h"
 #include "vellmar/input/SkipHint.h"
+#include "content/flow/RefusalNote.h"
 #include "content/flow/StarClock.h"
 #include "vellmar/input/GameKeys.h"
 #include "vellmar/menus/ComfortSwitch.h"
@@ -280,6 +281,23 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
         }
     }
     root.GameObject().AddComponent<FirstMoveGuide>(&tipGroup);
+
+    RectTransform& refused = At(root, "RefusedMessage", {0.5f, 0.0f}, {0.0f, 250.0f}, {1300.0f, 110.0f});
+    refused.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    refused.sizeDelta = {-120.0f, 110.0f};
+    auto& refusedCard = refused.GameObject().AddComponent<Engine::UI::Image>();
+    refusedCard.color = Engine::Color::Hex(0xFBE3D6);
+    refusedCard.cornerRadius = 55.0f;
+    refusedCard.shadow = true;
+    refusedCard.raycastTarget = false;
+    RectTransform& refusedWords = RectTransform::Create("Text", refused);
+    refusedWords.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
+    auto& note = root.GameObject().AddComponent<RefusalNote>();
+    note.text = &PlainText(refusedWords, fonts, Style::Body, 40.0f, Engine::Color::Hex(0x8A2F1E));
+    note.text->autoSize = true;
+    note.text->maxFontSize = 40.0f;
+    note.text->minFontSize = 40.0f * Engine::UI::Text::shrinkFloor;
+    note.note = &refused.GameObject();
 }
 
 void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
