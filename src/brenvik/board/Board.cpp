@@ -198,12 +198,14 @@ void Board::ClearLevel() {
 }
 
 void Board::Refuse(Tile* tile, Refusal why) {
-    if (tile != nullptr) {
-        tile->FlashRed();
-        tile->Shake();
-    }
     Tile::ClearSelection();
     ClearHighlights();
+    // A tap on open water chose no tile: there is nothing to explain.
+    if (tile == nullptr) {
+        return;
+    }
+    tile->FlashRed();
+    tile->Shake();
     Refused.Invoke(why);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "vellmar/hud/GameUI.h"
 #include "vellmar/input/SkipHint.h"
+#include "content/flow/PieceCard.h"
 #include "content/flow/RefusalNote.h"
 #include "content/flow/StarClock.h"
 #include "vellmar/input/GameKeys.h"
@@ -431,6 +432,46 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
     end.GameObject().SetActive(false);
 }
 
+// What a new piece does, on a card over the board the first time a slot meets it.
+void BuildPieceCard(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
+    RectTransform& holder = RectTransform::Create("PieceCard", &root);
+    holder.Stretch();
+    auto& dim = holder.GameObject().AddComponent<Engine::UI::Image>();
+    dim.color = Engine::Color{0.0f, 0.05f, 0.08f, 0.45f};
+    RectTransform& card = At(holder.Transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 560.0f});
+    auto& face = card.GameObject().AddComponent<Engine::UI::Image>();
+    face.color = panel;
+    face.cornerRadius = 48.0f;
+    face.shadow = true;
+    RectTransform& title = At(card.Transform(), "PieceTitle", {0.5f, 1.0f}, {0.0f, -50.0f}, {880.0f, 110.0f});
+    auto& piece = root.GameObject().AddComponent<PieceCard>();
+    piece.ui = &ui;
+    piece.card = &holder.GameObject();
+    piece.title = &PlainText(title, fonts, Style::Display, 76.0f, ink);
+    piece.title->autoSize = true;
+    piece.title->maxFontSize = 76.0f;
+    piece.title->minFontSize = 76.0f * Engine::UI::Text::shrinkFloor;
+    RectTransform& body = At(card.Transform(), "PieceText", {0.5f, 0.5f}, {0.0f, -10.0f}, {860.0f, 250.0f});
+    piece.text = &PlainText(body, fonts, Style::Body, 40.0f, ink);
+    piece.text->autoSize = true;
+    piece.text->maxFontSize = 40.0f;
+    piece.text->minFontSize = 40.0f * Engine::UI::Text::shrinkFloor;
+    RectTransform& dismiss = At(card.Transform(), "PieceDismiss", {0.5f, 0.0f}, {0.0f, 40.0f}, {860.0f, 60.0f});
+    FlowScreens::Label(dismiss, "Piece card dismiss", fonts, Style::Body, 32.0f).color = ink.WithAlpha(0.7f);
+    // Upright, the card narrows to the phone and grows taller for the wrapped lines.
+    card.GameObject().AddComponent<MenuLayout>(
+        root.GameObject().GetComponent<Engine::UI::Canvas>(),
+        [cardHandle = Engine::Handle<RectTransform>(&card), bodyHandle = Engine::Handle<RectTransform>(&body),
+         titleHandle = Engine::Handle<RectTransform>(&title), dismissHandle = Engine::Handle<RectTransform>(&dismiss)](Engine::Vector2 size) {
+            const bool portrait = MenuLayout::IsPortrait(size);
+            const float width = portrait ? std::min(1000.0f, size.x - 80.0f) : 1000.0f;
+            cardHandle->sizeDelta = {width, portrait ? 760.0f : 560.0f};
+            titleHandle->sizeDelta.x = width - 120.0f;
+            bodyHandle->sizeDelta = {width - 140.0f, portrait ? 440.0f : 250.0f};
+            dismissHandle->sizeDelta.x = width - 140.0f;
+        });
+}
+
 void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
     // Seven rows 120 high, 128 apart, under the title; wide enough for a state as long as
@@ -541,6 +582,7 @@ Vellmar::GameUI& HudLayout::Build(Engine::FontLibrary& fonts) {
     BuildLosePopup(root.Transform(), ui, fonts);
     BuildWinPopup(root.Transform(), ui, fonts);
     BuildSettingsPopup(root.Transform(), ui, fonts);
+    BuildPieceCard(root.Transform(), ui, fonts);
     return ui;
 }
 

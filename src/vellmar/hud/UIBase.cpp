@@ -132,7 +132,7 @@ Engine::Routine UIBase::Timer() {
     co_await GameManager::waitFor1s;
     for (;;) {
         co_await GameManager::waitFor1s;
-        if (isShowingSettingsPopup) {
+        if (isShowingSettingsPopup || timerHeld) {
             co_await Engine::NextFrame();
             continue;
         }

@@ -79,6 +79,8 @@ public:
     int fewestMoves = 0;
     int starsWon = 0;
     int secondsPlayed = 0;
+    // Holds the timer while a card the player reads (a new piece) covers the board.
+    bool timerHeld = false;
     std::vector<Engine::Color> difficultyColors;
 
     static std::vector<Engine::Color> DifficultyColors();

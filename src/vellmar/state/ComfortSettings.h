@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace Vellmar {
 
 // The settings that are not in the save file, whose shape stays as it is: less motion, more
-// contrast, no timer. Kept in a small JSON file of their own beside the save, written whole
+// contrast, no timer, and which new pieces each save slot has been shown. Kept in a small JSON file of their own beside the save, written whole
 // and atomically like it; a file that cannot be read is kept aside like an unreadable save and
 // the defaults are used (and written at the next change).
 struct ComfortSettings {
@@ -14,6 +15,8 @@ struct ComfortSettings {
     bool reducedMotion = false;
     bool highContrast = false;
     bool hideTimer = false;
+    // Per save slot, one bit per new piece whose card the slot has been shown.
+    std::array<int, 3> piecesShown{};
 
     bool operator==(const ComfortSettings&) const = default;
 

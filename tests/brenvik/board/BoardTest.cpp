@@ -138,6 +138,12 @@ TEST(BoardSelection, RefusalsSayWhyAndShakeTheChosenTile) {
         EXPECT_FALSE(tile->IsShaking());
         EXPECT_EQ(tile->Transform().LocalPosition().x, rest.x) << "back where it was";
     }
+    PuzzleScene scene{PlainLevel({})};
+    scene.Load();
+    bool heard = false;
+    const Engine::Subscription listening = scene.board->Refused.AddListener([&](Board::Refusal) { heard = true; });
+    EXPECT_FALSE(scene.board->TrySelectTile(Board::GridToWorld(GridCoord{5, 5})));
+    EXPECT_FALSE(heard) << "open water chose no tile";
 }
 
 TEST(BoardSelection, ALinkInTheRingKeepsTheSelectionAndFlashesTheLinks) {
