@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
