@@ -488,9 +488,11 @@ void BuildSaveslots(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Eng
                 const float height = std::min(600.0f, (size.y - 540.0f) / 3.0f);
                 const float y = size.y * 0.5f - 360.0f - height * 0.5f - static_cast<float>(i) * (height + 40.0f);
                 card.Pin({0.5f, 0.5f}, {0.0f, y}, {std::min(960.0f, size.x - 160.0f), height});
-                description.Stretch(40.0f, 16.0f, 320.0f, 90.0f);
+                // The description has the card's whole width, so Empty sits in its middle; Delete
+                // keeps to the corner below the figures.
+                description.Stretch(40.0f, 16.0f, 40.0f, 90.0f);
                 if (remove != nullptr) {
-                    RectTransform::Of(remove->GameObject()).Pin({1.0f, 0.5f}, {-40.0f, -10.0f}, {260.0f, 112.0f});
+                    RectTransform::Of(remove->GameObject()).Pin({1.0f, 0.0f}, {-24.0f, 24.0f}, {240.0f, 112.0f});
                 }
                 continue;
             }
