@@ -95,3 +95,23 @@ if(TARGET brenvik AND TARGET brenvik-levels)
             "${CMAKE_SOURCE_DIR}/data/levels" 49 "${CMAKE_BINARY_DIR}/e2e-undo-and-hint")
   set_tests_properties(e2e_undo_and_hint PROPERTIES TIMEOUT 180)
 endif()
+
+# Every screen and pop-up in the five languages, one run a window size: the phone upright and on
+# its side and the tablet both ways are checked as touch screens.
+if(TARGET brenvik AND TARGET brenvik-levels)
+  # Seconds each in one run of the whole suite.
+  set(layout_cost 8)
+  if(BRENVIK_SANITIZE)
+    set(layout_cost 30)
+  endif()
+  foreach(shape IN ITEMS 390x844:touch 844x390:touch 768x1024:touch 1024x768:touch
+                         1280x720:desk 1366x768:desk 1920x1080:desk 2560x1440:desk)
+    string(REPLACE ":" ";" parts "${shape}")
+    list(GET parts 0 size)
+    list(GET parts 1 input)
+    add_test(NAME e2e_layout_${size}
+      COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/layout_check.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+              "${CMAKE_SOURCE_DIR}/data/levels" ${size} ${input} "${CMAKE_BINARY_DIR}/e2e-layout-${size}")
+    set_tests_properties(e2e_layout_${size} PROPERTIES TIMEOUT 300 COST ${layout_cost})
+  endforeach()
+endif()

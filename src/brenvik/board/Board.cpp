@@ -197,12 +197,16 @@ void Board::ClearLevel() {
     DestroyAll(_pawns);
 }
 
-void Board::Refuse(Tile* tile) {
-    if (tile != nullptr) {
-        tile->FlashRed();
-    }
+void Board::Refuse(Tile* tile, Refusal why) {
     Tile::ClearSelection();
     ClearHighlights();
+    // A tap on open water chose no tile: there is nothing to explain.
+    if (tile == nullptr) {
+        return;
+    }
+    tile->FlashRed();
+    tile->Shake();
+    Refused.Invoke(why);
 }
 
 bool Board::TrySelectTile(Engine::Vector3 worldPos) {
@@ -210,13 +214,17 @@ bool Board::TrySelectTile(Engine::Vector3 worldPos) {
     const auto* found = _tiles.Find(c);
     Tile* tile = found != nullptr ? found->Get() : nullptr;
     const Pawn* pawn = PawnAt(c);
-    if (tile == nullptr || (pawn != nullptr && pawn->Type() == PawnType::Lock)) {
-        Refuse(tile);
+    if (tile == nullptr) {
+        Refuse(tile, Refusal::NoRing);
+        return false;
+    }
+    if (pawn != nullptr && pawn->Type() == PawnType::Lock) {
+        Refuse(tile, Refusal::Locked);
         return false;
     }
     const auto ring = RotationHelper::GatherNeighbours(_pawns, c);
     if (ring.Size() <= 5) {
-        Refuse(tile);
+        Refuse(tile, Refusal::NoRing);
         return false;
     }
     const Tile* previous = Tile::Selected();
@@ -232,6 +240,8 @@ bool Board::TrySelectTile(Engine::Vector3 worldPos) {
         }
     }
     if (hasLink) {
+        tile->Shake();
+        Refused.Invoke(Refusal::Linked);
         return false;
     }
     if (PlayAnimalAudio(previous, tile, c)) {

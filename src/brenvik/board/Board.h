@@ -10,6 +10,7 @@
 #include "brenvik/rules/PlayerMove.h"
 #include "brenvik/rules/Puzzle.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -33,6 +34,11 @@ public:
     using PawnMap = OrderedMap<GridCoord, Engine::Handle<Pawn>>;
 
     static constexpr float tileSize = HexGeometry::tileSize;
+
+    // Why a chosen tile cannot turn: a locked pad on it, too few pads around it (an edge or a
+    // gap), or a linked pad in its ring. Raised with each refusal, for the display to explain.
+    enum class Refusal { Locked, NoRing, Linked };
+    Engine::Event<Refusal> Refused;
 
     static Engine::Vector3 GridToWorld(GridCoord gridPosition);
     static Engine::Vector3 GridToWorld(CubeCoord gridPosition);
@@ -72,7 +78,7 @@ private:
     static const Engine::Template* FindTemplate(const std::vector<const Engine::Template*>& pawnPfs, PawnType type);
     static PawnType TemplateFor(PawnType type);
     bool PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, GridCoord gridPos) const;
-    void Refuse(Tile* tile);
+    void Refuse(Tile* tile, Refusal why);
     Pawn* PawnAt(GridCoord c) const;
     // Where the pawn stands in the table now: the first entry holding it.
     GridCoord CoordOf(const Pawn& pawn) const;

@@ -1,6 +1,10 @@
 #include "brenvik/board/Tile.h"
 
+#include "engine/core/Time.h"
+#include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
+
+#include <cmath>
 
 namespace Brenvik {
 
@@ -50,6 +54,26 @@ void Tile::FlashRed() {
     _flashingRed = true;
     _color = _colors.blocked;
     StartRoutine(Flash());
+}
+
+void Tile::Shake() {
+    if (_shaking) {
+        return;
+    }
+    _shaking = true;
+    StartRoutine(Shaking());
+}
+
+Engine::Routine Tile::Shaking() {
+    const Engine::Vector3 rest = Transform().LocalPosition();
+    for (float t = 0.0f; t < shakeSeconds; t += Engine::Time::DeltaTime()) {
+        // Three swings each way, dying out.
+        const float swing = std::sin(t / shakeSeconds * 6.0f * 3.14159265f) * (1.0f - t / shakeSeconds);
+        Transform().SetLocalPosition(rest + Engine::Vector3{shakeDistance * swing, 0.0f, 0.0f});
+        co_await Engine::NextFrame();
+    }
+    Transform().SetLocalPosition(rest);
+    _shaking = false;
 }
 
 Engine::Routine Tile::Flash() {

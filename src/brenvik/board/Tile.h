@@ -18,6 +18,8 @@ public:
     };
 
     static constexpr float flashSeconds = 0.25f;
+    static constexpr float shakeSeconds = 0.4f;
+    static constexpr float shakeDistance = 0.07f;
 
     Tile() = default;
     explicit Tile(const Colors& colors, Engine::GameObject* finishFill = nullptr);
@@ -30,6 +32,9 @@ public:
     void Deselect();
     void SetFinish();
     void FlashRed();
+    // A brief shake from side to side: this tile will not turn.
+    void Shake();
+    bool IsShaking() const { return _shaking; }
 
     bool IsFinish() const { return _isFinish; }
     bool IsFlashingRed() const { return _flashingRed; }
@@ -42,6 +47,7 @@ protected:
 
 private:
     Engine::Routine Flash();
+    Engine::Routine Shaking();
 
     static Engine::Handle<Tile> selected;
 
@@ -50,6 +56,7 @@ private:
     Engine::Handle<Engine::GameObject> _finishFill;
     bool _isFinish = false;
     bool _flashingRed = false;
+    bool _shaking = false;
 };
 
 } // namespace Brenvik

@@ -155,7 +155,7 @@ void BuildBanner(Engine::FontLibrary& fonts) {
     message.fontSize = 42.0f;
     message.autoSize = true;
     message.maxFontSize = 42.0f;
-    message.minFontSize = 24.0f;
+    message.minFontSize = 42.0f * Engine::UI::Text::shrinkFloor;
     message.color = Engine::Color::White();
 
     auto& manager = banner.GameObject().AddComponent<Vellmar::MessageManager>();

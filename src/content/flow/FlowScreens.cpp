@@ -54,7 +54,7 @@ Engine::UI::Text& FlowScreens::Label(RectTransform& rect, const std::string& key
     text.fontSize = size;
     text.autoSize = true;
     text.maxFontSize = size;
-    text.minFontSize = size * 0.5f;
+    text.minFontSize = size * Engine::UI::Text::shrinkFloor;
     text.color = Engine::Color::White();
     text.outlineColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.35f};
     text.outlineWidth = size * 0.04f;
@@ -163,7 +163,11 @@ std::shared_ptr<Engine::Template> FlowScreens::Story(int difficulty, Engine::Fon
         } hints[] = {{"SkipTap", &hint.tap}, {"SkipKeys", &hint.keys}, {"SkipPad", &hint.pad}};
         for (const auto& entry : hints) {
             RectTransform& line = RectTransform::Create(entry.key, &root.Transform());
-            line.Pin({0.5f, 1.0f}, {0.0f, -60.0f}, {1100.0f, 70.0f});
+            // As wide as the screen allows, and a second line when that is not enough.
+            line.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+            line.pivot = {0.5f, 1.0f};
+            line.sizeDelta = {-120.0f, 130.0f};
+            line.anchoredPosition = {0.0f, -40.0f};
             Engine::UI::Text& text = Label(line, entry.key, fonts, Engine::FontLibrary::Style::Display, 44.0f);
             text.outlineColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
             *entry.line = &line.GameObject();

@@ -5,6 +5,7 @@
 #include "content/flow/FlowAnimations.h"
 #include "content/flow/FlowScreens.h"
 #include "content/flow/HudPictures.h"
+#include "content/menus/MenuLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,7 +16,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "content/menus/MenuWidgets.h"
+#include "engine/input/InputSystem.h"
 #include "vellmar/hud/GameUI.h"
+#include "vellmar/input/SkipHint.h"
+#include "content/flow/PieceCard.h"
+#include "content/flow/RefusalNote.h"
+#include "content/flow/StarClock.h"
 #include "vellmar/input/GameKeys.h"
 #include "vellmar/menus/ComfortSwitch.h"
 #include "brenvik/presentation/ShuffleBoard.h"
@@ -103,9 +109,9 @@ Engine::UI::Button& RoundButton(Engine::Transform& parent, const std::string& na
 }
 
 Engine::UI::Button& WideButton(Engine::Transform& parent, const std::string& name, const std::string& labelKey,
-                               Engine::FontLibrary& fonts, float y) {
+                               Engine::FontLibrary& fonts, float y, float width = 520.0f) {
     Engine::UI::Button& button = FlowScreens::PillButton(parent, name, labelKey, fonts);
-    RectTransform::Of(button.GameObject()).Pin({0.5f, 0.5f}, {0.0f, y}, {520.0f, 120.0f});
+    RectTransform::Of(button.GameObject()).Pin({0.5f, 0.5f}, {0.0f, y}, {width, 120.0f});
     button.GetComponent<Engine::UI::Image>()->gradient =
         Engine::UI::ColorGradient{Engine::Color::Hex(0xFFFFFF), Engine::Color::Hex(0xDDEBE5)};
     return button;
@@ -119,9 +125,54 @@ void OnClick(Engine::UI::Button& button, const Engine::Handle<Vellmar::GameUI>& 
     });
 }
 
+// Under the move count: the time, and the stars a win would earn now over the bar that drains
+// until the next goes.
+void BuildStarClock(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
+    RectTransform& holder = At(root, "StarClock", {1.0f, 1.0f}, {-40.0f, -320.0f}, {340.0f, 120.0f});
+    holder.pivot = {1.0f, 1.0f};
+    auto& plate = holder.GameObject().AddComponent<Engine::UI::Image>();
+    plate.color = panel.WithAlpha(0.85f);
+    plate.cornerRadius = 40.0f;
+    plate.raycastTarget = false;
+    auto& clock = root.GameObject().AddComponent<StarClock>();
+    clock.ui = &ui;
+    clock.plate = &holder.GameObject();
+    clock.earned = Engine::Color::White();
+    clock.lost = Engine::Color{0.35f, 0.35f, 0.35f, 0.45f};
+    RectTransform& time = RectTransform::Create("Clock", holder);
+    time.Stretch(24.0f, 30.0f, 170.0f, 10.0f);
+    clock.time = &PlainText(time, fonts, Style::Display, 48.0f, ink);
+    for (int i = 0; i < 3; ++i) {
+        RectTransform& star = At(holder.Transform(), "ClockStar" + std::to_string(i), {1.0f, 0.5f},
+                                 {-120.0f + 46.0f * static_cast<float>(i), 10.0f}, {44.0f, 44.0f});
+        auto& picture = star.GameObject().AddComponent<Engine::UI::Image>();
+        picture.painter = HudPictures::Star(Engine::Color::Hex(0xFFC93C), Engine::Color::Hex(0xE09A12));
+        picture.raycastTarget = false;
+        clock.stars[static_cast<std::size_t>(i)] = &picture;
+    }
+    RectTransform& track = RectTransform::Create("ClockTrack", holder);
+    track.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    track.pivot = {0.5f, 0.0f};
+    track.sizeDelta = {-60.0f, 12.0f};
+    track.anchoredPosition = {0.0f, 14.0f};
+    auto& trackFace = track.GameObject().AddComponent<Engine::UI::Image>();
+    trackFace.cornerRadius = 6.0f;
+    trackFace.color = ink.WithAlpha(0.2f);
+    trackFace.raycastTarget = false;
+    RectTransform& fill = RectTransform::Create("ClockDrain", track);
+    fill.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    fill.sizeDelta = {0.0f, 0.0f};
+    auto& fillFace = fill.GameObject().AddComponent<Engine::UI::Image>();
+    fillFace.cornerRadius = 6.0f;
+    fillFace.color = Engine::Color::Hex(0xE09A12);
+    fillFace.raycastTarget = false;
+    clock.drain = &fill;
+}
+
 void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
-    RectTransform& badge = At(root, "DifficultyBadge", {0.0f, 1.0f}, {40.0f, -40.0f}, {430.0f, 110.0f});
+    // Wide enough for the longest name ("Principiante") beside the level's disc.
+    RectTransform& badge = At(root, "DifficultyBadge", {0.0f, 1.0f}, {40.0f, -40.0f}, {520.0f, 110.0f});
     auto& pill = badge.GameObject().AddComponent<Engine::UI::Image>();
     pill.cornerRadius = 1000.0f;
     pill.shadow = true;
@@ -155,17 +206,34 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     OnClick(hint, target, [](Vellmar::GameUI& hud) { hud.Hint(); });
     ui.hintButton = &hint.GameObject();
 
-    RectTransform& moves = At(root, "MovesInPlay", {1.0f, 1.0f}, {-40.0f, -180.0f}, {300.0f, 80.0f});
+    RectTransform& moves = At(root, "MovesInPlay", {1.0f, 1.0f}, {-40.0f, -180.0f}, {340.0f, 120.0f});
     moves.pivot = {1.0f, 1.0f};
     auto& plate = moves.GameObject().AddComponent<Engine::UI::Image>();
     plate.color = panel.WithAlpha(0.85f);
     plate.cornerRadius = 40.0f;
     plate.raycastTarget = false;
+    // Says what the two numbers are: the moves made against the fewest possible.
+    RectTransform& caption = RectTransform::Create("MovesCaption", moves);
+    caption.Stretch(24.0f, 74.0f, 24.0f, 8.0f);
+    FlowScreens::Label(caption, "Moves against fewest", fonts, Style::Body, 28.0f).color = ink.WithAlpha(0.8f);
     RectTransform& count = RectTransform::Create("Count", moves);
-    count.Stretch();
+    count.Stretch(16.0f, 6.0f, 16.0f, 40.0f);
     ui.txtMovesInPlay = &PlainText(count, fonts, Style::Display, 50.0f, ink);
+    ui.movesColor = ink;
+    ui.movesOverColor = Engine::Color::Hex(0xC0562F);
     ui.txtMovesInPlay->GameObject().SetName("MovesInPlay");
     moves.GameObject().SetName("MovesInPlayPlate");
+    BuildStarClock(root, ui, fonts);
+
+    // Upright, the round buttons take the whole top row and the badge goes under them, beside
+    // the move count.
+    if (Engine::UI::Canvas* canvas = root.GameObject().GetComponent<Engine::UI::Canvas>()) {
+        root.GameObject().AddComponent<MenuLayout>(canvas, [badgeHandle = Engine::Handle<RectTransform>(&badge)](Engine::Vector2 size) {
+            if (badgeHandle) {
+                badgeHandle->anchoredPosition = {40.0f, MenuLayout::IsPortrait(size) ? -185.0f : -40.0f};
+            }
+        });
+    }
 
     RectTransform& message = At(root, "HintMessage", {0.5f, 0.0f}, {0.0f, 60.0f}, {1300.0f, 120.0f});
     auto& card = message.GameObject().AddComponent<Engine::UI::Image>();
@@ -179,7 +247,10 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     message.GameObject().SetActive(false);
     ui.hintMessage = &message.GameObject();
 
-    RectTransform& tip = At(root, "GuideTip", {0.5f, 0.0f}, {0.0f, 60.0f}, {1100.0f, 120.0f});
+    // As wide as the screen allows: the line is long in every language.
+    RectTransform& tip = At(root, "GuideTip", {0.5f, 0.0f}, {0.0f, 60.0f}, {1500.0f, 150.0f});
+    tip.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    tip.sizeDelta = {-120.0f, 170.0f};
     auto& tipGroup = tip.GameObject().AddComponent<Engine::UI::CanvasGroup>();
     tipGroup.blocksRaycasts = false;
     auto& tipCard = tip.GameObject().AddComponent<Engine::UI::Image>();
@@ -187,10 +258,47 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     tipCard.cornerRadius = 60.0f;
     tipCard.shadow = true;
     tipCard.raycastTarget = false;
-    RectTransform& tipWords = RectTransform::Create("Text", tip);
-    tipWords.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
-    FlowScreens::Label(tipWords, "First move guide", fonts, Style::Body, 44.0f).color = ink;
+    // The goal and the danger in one line, in the words of the device in hand: a tap on a touch
+    // screen, a click with a mouse, the keys, the pad. It follows the device last used.
+    auto& device = tip.GameObject().AddComponent<Vellmar::SkipHint>();
+    Engine::InputSystem* input = Engine::InputSystem::Current();
+    const bool mouse = input != nullptr && !input->Devices().Facts().mobilePlatform && !input->Devices().Facts().touchSupported;
+    const struct {
+        const char* name;
+        const char* key;
+        Engine::Handle<Engine::GameObject>* line;
+    } lines[] = {{"GuideTap", "First move guide", mouse ? nullptr : &device.tap},
+                 {"GuideClick", "First move guide click", mouse ? &device.tap : nullptr},
+                 {"GuideKeys", "First move guide keys", &device.keys},
+                 {"GuidePad", "First move guide pad", &device.pad}};
+    for (const auto& line : lines) {
+        RectTransform& words = RectTransform::Create(line.name, tip);
+        words.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
+        FlowScreens::Label(words, line.key, fonts, Style::Body, 40.0f).color = ink;
+        if (line.line != nullptr) {
+            *line.line = &words.GameObject();
+        } else {
+            words.GameObject().SetActive(false);
+        }
+    }
     root.GameObject().AddComponent<FirstMoveGuide>(&tipGroup);
+
+    RectTransform& refused = At(root, "RefusedMessage", {0.5f, 0.0f}, {0.0f, 250.0f}, {1300.0f, 110.0f});
+    refused.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    refused.sizeDelta = {-120.0f, 110.0f};
+    auto& refusedCard = refused.GameObject().AddComponent<Engine::UI::Image>();
+    refusedCard.color = Engine::Color::Hex(0xFBE3D6);
+    refusedCard.cornerRadius = 55.0f;
+    refusedCard.shadow = true;
+    refusedCard.raycastTarget = false;
+    RectTransform& refusedWords = RectTransform::Create("Text", refused);
+    refusedWords.Stretch(40.0f, 10.0f, 40.0f, 10.0f);
+    auto& note = root.GameObject().AddComponent<RefusalNote>();
+    note.text = &PlainText(refusedWords, fonts, Style::Body, 40.0f, Engine::Color::Hex(0x8A2F1E));
+    note.text->autoSize = true;
+    note.text->maxFontSize = 40.0f;
+    note.text->minFontSize = 40.0f * Engine::UI::Text::shrinkFloor;
+    note.note = &refused.GameObject();
 }
 
 void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
@@ -203,20 +311,39 @@ void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     RectTransform& message = At(card, "CaughtMessage", {0.5f, 0.5f}, {0.0f, 10.0f}, {720.0f, 160.0f});
     FlowScreens::Label(message, "Caught message", fonts, Style::Body, 40.0f).color = ink;
     Engine::UI::Button& undo = WideButton(card, "Undo", "Undo", fonts, -190.0f);
-    RectTransform::Of(undo.GameObject()).Pin({0.5f, 0.5f}, {-330.0f, -190.0f}, {260.0f, 120.0f});
+    RectTransform::Of(undo.GameObject()).Pin({0.5f, 0.5f}, {-330.0f, -190.0f}, {300.0f, 120.0f});
     OnClick(undo, target, [](Vellmar::GameUI& hud) { hud.UndoDefeat(); });
     Engine::UI::Button& retry = WideButton(card, "RestartLevel", "Try again", fonts, -190.0f);
     RectTransform::Of(retry.GameObject()).Pin({0.5f, 0.5f}, {0.0f, -190.0f}, {340.0f, 120.0f});
     OnClick(retry, target, [](Vellmar::GameUI& hud) { hud.RestartLevel(); });
     ui.failRetryButton = &retry;
     Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -190.0f);
-    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {330.0f, -190.0f}, {260.0f, 120.0f});
+    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {330.0f, -190.0f}, {300.0f, 120.0f});
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
+
+    // Upright, the three buttons stand in a column: side by side they would not fit the width.
+    std::vector<Engine::Handle<RectTransform>> buttons{&RectTransform::Of(retry.GameObject()), &RectTransform::Of(undo.GameObject()),
+                                                      &RectTransform::Of(menu.GameObject())};
+    card.GameObject().AddComponent<MenuLayout>(
+        root.GameObject().GetComponent<Engine::UI::Canvas>(),
+        [buttons, cardHandle = Engine::Handle<RectTransform>(&RectTransform::Of(card.GameObject())),
+         messageHandle = Engine::Handle<RectTransform>(&message)](Engine::Vector2 size) {
+            const bool portrait = MenuLayout::IsPortrait(size);
+            cardHandle->sizeDelta = portrait ? Engine::Vector2{860.0f, 980.0f} : Engine::Vector2{1000.0f, 640.0f};
+            messageHandle->anchoredPosition = {0.0f, portrait ? 190.0f : 10.0f};
+            const float landscapeX[] = {0.0f, -330.0f, 330.0f};
+            const float landscapeWidth[] = {340.0f, 300.0f, 300.0f};
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                buttons[i]->anchoredPosition = portrait ? Engine::Vector2{0.0f, -40.0f - 140.0f * static_cast<float>(i)}
+                                                        : Engine::Vector2{landscapeX[i], -190.0f};
+                buttons[i]->sizeDelta = {portrait ? 560.0f : landscapeWidth[i], 120.0f};
+            }
+        });
 }
 
 void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
-    const Popup popup = MakePopup(root, "WinPopup", {960.0f, 860.0f});
+    const Popup popup = MakePopup(root, "WinPopup", {960.0f, 920.0f});
     ui.winPopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
     RectTransform& title = At(card, "WinTitle", {0.5f, 1.0f}, {0.0f, -70.0f}, {860.0f, 130.0f});
@@ -257,26 +384,33 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
         ui.starsWonPreviously.emplace_back(&before.GameObject());
     }
 
-    RectTransform& fewest = At(card, "FewestMovesMatched", {0.5f, 0.5f}, {0.0f, -268.0f}, {860.0f, 50.0f});
+    RectTransform& fewest = At(card, "FewestMovesMatched", {0.5f, 0.5f}, {0.0f, -294.0f}, {860.0f, 50.0f});
     auto& fewestText = FlowScreens::Label(fewest, "Fewest moves matched", fonts, Style::Body, 30.0f);
     fewestText.color = Engine::Color::Hex(0x4C9A2A);
     fewest.GameObject().SetActive(false);
     ui.fewestMovesMatched = &fewest.GameObject();
+    RectTransform& slower = At(card, "FewestMovesSlower", {0.5f, 0.5f}, {0.0f, -294.0f}, {860.0f, 50.0f});
+    FlowScreens::Label(slower, "Fewest moves slower", fonts, Style::Body, 30.0f).color = Engine::Color::Hex(0x4C9A2A);
+    slower.GameObject().SetActive(false);
+    ui.fewestMovesSlower = &slower.GameObject();
+    // The times the stars asked for, under the time the win took.
+    RectTransform& starTimes = At(card, "StarTimes", {0.5f, 0.5f}, {-200.0f, -246.0f}, {380.0f, 44.0f});
+    ui.txtStarTimes = &PlainText(starTimes, fonts, Style::Body, 28.0f, ink.WithAlpha(0.8f));
 
     RectTransform& completed = At(card, "Completed", {0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 90.0f});
     ui.txtCompleted = &PlainText(completed, fonts, Style::Body, 40.0f, ink);
     ui.txtCompleted->autoSize = true;
     ui.txtCompleted->maxFontSize = 40.0f;
-    ui.txtCompleted->minFontSize = 22.0f;
+    ui.txtCompleted->minFontSize = 40.0f * Engine::UI::Text::shrinkFloor;
     const struct {
         const char* label;
         float x;
         Engine::Handle<Engine::UI::Text>* value;
     } figures[] = {{"Time", -200.0f, &ui.txtTimePopup}, {"Moves", 200.0f, &ui.txtMovesPopup}};
     for (const auto& figure : figures) {
-        RectTransform& label = At(card, std::string(figure.label) + "Label", {0.5f, 0.5f}, {figure.x, -135.0f}, {320.0f, 60.0f});
+        RectTransform& label = At(card, std::string(figure.label) + "Label", {0.5f, 0.5f}, {figure.x, -125.0f}, {320.0f, 60.0f});
         FlowScreens::Label(label, figure.label, fonts, Style::Body, 36.0f).color = ink;
-        RectTransform& value = At(card, std::string(figure.label) + "Popup", {0.5f, 0.5f}, {figure.x, -200.0f}, {320.0f, 80.0f});
+        RectTransform& value = At(card, std::string(figure.label) + "Popup", {0.5f, 0.5f}, {figure.x, -188.0f}, {320.0f, 76.0f});
         *figure.value = &PlainText(value, fonts, Style::Display, 64.0f, ink);
     }
 
@@ -284,29 +418,72 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
     next.Stretch();
     ui.buttons = &next.GameObject();
     Engine::UI::Button& nextLevel = WideButton(next.Transform(), "NextLevel", "Next level", fonts, -358.0f);
-    RectTransform::Of(nextLevel.GameObject()).Pin({0.5f, 0.5f}, {150.0f, -358.0f}, {440.0f, 120.0f});
+    RectTransform::Of(nextLevel.GameObject()).Pin({0.5f, 0.5f}, {150.0f, -385.0f}, {440.0f, 120.0f});
     OnClick(nextLevel, target, [](Vellmar::GameUI& hud) { hud.NextLevel(); });
     ui.nextLevelButton = &nextLevel;
     Engine::UI::Button& leave = WideButton(next.Transform(), "GoToMenu", "Menu", fonts, -358.0f);
-    RectTransform::Of(leave.GameObject()).Pin({0.5f, 0.5f}, {-250.0f, -358.0f}, {300.0f, 120.0f});
+    RectTransform::Of(leave.GameObject()).Pin({0.5f, 0.5f}, {-250.0f, -385.0f}, {300.0f, 120.0f});
     OnClick(leave, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
     RectTransform& end = RectTransform::Create("EndOfGameButtons", &card);
     end.Stretch();
     ui.endOfGameButtons = &end.GameObject();
-    Engine::UI::Button& menu = WideButton(end.Transform(), "GoToMenu", "Menu", fonts, -358.0f);
+    Engine::UI::Button& menu = WideButton(end.Transform(), "GoToMenu", "Menu", fonts, -385.0f);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
     end.GameObject().SetActive(false);
 }
 
+// What a new piece does, on a card over the board the first time a slot meets it.
+void BuildPieceCard(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
+    RectTransform& holder = RectTransform::Create("PieceCard", &root);
+    holder.Stretch();
+    auto& dim = holder.GameObject().AddComponent<Engine::UI::Image>();
+    dim.color = Engine::Color{0.0f, 0.05f, 0.08f, 0.45f};
+    RectTransform& card = At(holder.Transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 560.0f});
+    auto& face = card.GameObject().AddComponent<Engine::UI::Image>();
+    face.color = panel;
+    face.cornerRadius = 48.0f;
+    face.shadow = true;
+    RectTransform& title = At(card.Transform(), "PieceTitle", {0.5f, 1.0f}, {0.0f, -50.0f}, {880.0f, 110.0f});
+    auto& piece = root.GameObject().AddComponent<PieceCard>();
+    piece.ui = &ui;
+    piece.card = &holder.GameObject();
+    piece.title = &PlainText(title, fonts, Style::Display, 76.0f, ink);
+    piece.title->autoSize = true;
+    piece.title->maxFontSize = 76.0f;
+    piece.title->minFontSize = 76.0f * Engine::UI::Text::shrinkFloor;
+    RectTransform& body = At(card.Transform(), "PieceText", {0.5f, 0.5f}, {0.0f, -10.0f}, {860.0f, 250.0f});
+    piece.text = &PlainText(body, fonts, Style::Body, 40.0f, ink);
+    piece.text->autoSize = true;
+    piece.text->maxFontSize = 40.0f;
+    piece.text->minFontSize = 40.0f * Engine::UI::Text::shrinkFloor;
+    RectTransform& dismiss = At(card.Transform(), "PieceDismiss", {0.5f, 0.0f}, {0.0f, 40.0f}, {860.0f, 60.0f});
+    FlowScreens::Label(dismiss, "Piece card dismiss", fonts, Style::Body, 32.0f).color = ink.WithAlpha(0.7f);
+    // Upright, the card narrows to the phone and grows taller for the wrapped lines.
+    card.GameObject().AddComponent<MenuLayout>(
+        root.GameObject().GetComponent<Engine::UI::Canvas>(),
+        [cardHandle = Engine::Handle<RectTransform>(&card), bodyHandle = Engine::Handle<RectTransform>(&body),
+         titleHandle = Engine::Handle<RectTransform>(&title), dismissHandle = Engine::Handle<RectTransform>(&dismiss)](Engine::Vector2 size) {
+            const bool portrait = MenuLayout::IsPortrait(size);
+            const float width = portrait ? std::min(1000.0f, size.x - 80.0f) : 1000.0f;
+            cardHandle->sizeDelta = {width, portrait ? 760.0f : 560.0f};
+            titleHandle->sizeDelta.x = width - 120.0f;
+            bodyHandle->sizeDelta = {width - 140.0f, portrait ? 440.0f : 250.0f};
+            dismissHandle->sizeDelta.x = width - 140.0f;
+        });
+}
+
 void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
     const Engine::Handle<Vellmar::GameUI> target(&ui);
-    const Popup popup = MakePopup(root, "SettingsPopup", {760.0f, 1040.0f});
+    // Seven rows 120 high, 128 apart, under the title; wide enough for a state as long as
+    // "Desactivado" beside a name as long as "Bewegung reduzieren".
+    constexpr float rowWidth = 700.0f;
+    const Popup popup = MakePopup(root, "SettingsPopup", {820.0f, 1080.0f});
     ui.settingsPopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
-    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -62.0f}, {660.0f, 100.0f});
+    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 96.0f});
     FlowScreens::Label(title, "Paused", fonts, Style::Display, 84.0f).color = ink;
 
-    Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 320.0f);
+    Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 334.0f, rowWidth);
     OnClick(resume, target, [](Vellmar::GameUI& hud) { hud.HandleSettingsPopup(false); });
     ui.GameObject().AddComponent<Vellmar::GameKeys>().settingsFirst = Engine::Handle<Engine::UI::Button>(&resume);
     const struct {
@@ -318,19 +495,19 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         void (Vellmar::GameUI::*act)();
         Vellmar::VolumeSlider::Channel channel;
     } switches[] = {
-        {"HandleSound", "Sound", 198.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound,
+        {"HandleSound", "Sound", 206.0f, &ui.icnSoundOnMobile, &ui.icnSoundOffMobile, &Vellmar::GameUI::HandleSound,
          Vellmar::VolumeSlider::Channel::Sound},
-        {"HandleMusic", "Music", 76.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic,
+        {"HandleMusic", "Music", 78.0f, &ui.icnMusicOnMobile, &ui.icnMusicOffMobile, &Vellmar::GameUI::HandleMusic,
          Vellmar::VolumeSlider::Channel::Music},
     };
     for (const auto& entry : switches) {
-        Engine::UI::Button& button = WideButton(card, entry.name, entry.label, fonts, entry.y);
+        Engine::UI::Button& button = WideButton(card, entry.name, entry.label, fonts, entry.y, rowWidth);
         // The label moves left to leave room for the switch's state.
         if (Engine::Transform* label = button.Transform().Find("Label")) {
-            RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 200.0f, 8.0f);
+            RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 290.0f, 8.0f);
         }
         for (const bool on : {true, false}) {
-            RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 90.0f});
+            RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-24.0f, 0.0f}, {260.0f, 90.0f});
             state.pivot = {1.0f, 0.5f};
             FlowScreens::Label(state, on ? "On" : "Off", fonts, Style::Display, 46.0f).color =
                 on ? Engine::Color::Hex(0x4C9A2A) : Engine::Color::Hex(0x9A4A3A);
@@ -346,26 +523,45 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         const char* name;
         float y;
         Vellmar::ComfortSwitch::Setting setting;
-    } comforts[] = {{"ReducedMotion", -46.0f, Vellmar::ComfortSwitch::Setting::ReducedMotion},
-                    {"HighContrast", -168.0f, Vellmar::ComfortSwitch::Setting::HighContrast},
-                    {"HideTimer", -290.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
+    } comforts[] = {{"ReducedMotion", -50.0f, Vellmar::ComfortSwitch::Setting::ReducedMotion},
+                    {"HighContrast", -178.0f, Vellmar::ComfortSwitch::Setting::HighContrast},
+                    {"HideTimer", -306.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
     for (const auto& comfort : comforts) {
-        Engine::UI::Button& button = WideButton(card, comfort.name, comfort.name, fonts, comfort.y);
+        Engine::UI::Button& button = WideButton(card, comfort.name, comfort.name, fonts, comfort.y, rowWidth);
         if (Engine::Transform* label = button.Transform().Find("Label")) {
-            RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 200.0f, 8.0f);
+            RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 290.0f, 8.0f);
         }
         auto& toggle = button.GameObject().AddComponent<Vellmar::ComfortSwitch>();
         toggle.setting = comfort.setting;
         for (const bool on : {true, false}) {
-            RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 90.0f});
+            RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-24.0f, 0.0f}, {260.0f, 90.0f});
             state.pivot = {1.0f, 0.5f};
             FlowScreens::Label(state, on ? "On" : "Off", fonts, Style::Display, 46.0f).color =
                 on ? Engine::Color::Hex(0x4C9A2A) : Engine::Color::Hex(0x9A4A3A);
             (on ? toggle.on : toggle.off) = &state.GameObject();
         }
     }
-    Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -420.0f);
+    Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -434.0f, rowWidth);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
+
+    // A wide and low screen (a phone on its side) gets the switches in two columns: one column
+    // shrunk to its height would leave rows too small for a thumb.
+    std::vector<Engine::Handle<RectTransform>> rows;
+    for (const char* name : {"HandleSettingsPopupHide", "HandleSound", "HandleMusic", "ReducedMotion", "HighContrast", "HideTimer"}) {
+        rows.emplace_back(&RectTransform::Of(card.Find(name)->GameObject()));
+    }
+    rows.emplace_back(&RectTransform::Of(menu.GameObject()));
+    Engine::UI::Canvas* canvas = root.GameObject().GetComponent<Engine::UI::Canvas>();
+    card.GameObject().AddComponent<MenuLayout>(canvas, [rows, cardHandle = Engine::Handle<RectTransform>(&RectTransform::Of(card.GameObject()))](Engine::Vector2 size) {
+        const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
+        cardHandle->sizeDelta = columns ? Engine::Vector2{1600.0f, 688.0f} : Engine::Vector2{820.0f, 1080.0f};
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const bool last = i + 1 == rows.size();
+            const float line = static_cast<float>(columns ? (last ? 3 : i % 3) : i);
+            const float x = !columns || last ? 0.0f : (i < 3 ? -390.0f : 390.0f);
+            rows[i]->anchoredPosition = {x, (columns ? 138.0f : 334.0f) - 128.0f * line};
+        }
+    });
 }
 
 } // namespace
@@ -386,6 +582,7 @@ Vellmar::GameUI& HudLayout::Build(Engine::FontLibrary& fonts) {
     BuildLosePopup(root.Transform(), ui, fonts);
     BuildWinPopup(root.Transform(), ui, fonts);
     BuildSettingsPopup(root.Transform(), ui, fonts);
+    BuildPieceCard(root.Transform(), ui, fonts);
     return ui;
 }
 

@@ -39,7 +39,7 @@ Engine::UI::Text& MenuWidgets::Caption(RectTransform& rect, const std::string& t
     label.fontSize = size;
     label.autoSize = true;
     label.maxFontSize = size;
-    label.minFontSize = size * 0.45f;
+    label.minFontSize = size * Engine::UI::Text::shrinkFloor;
     label.color = color;
     return label;
 }

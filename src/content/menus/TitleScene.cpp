@@ -142,9 +142,13 @@ std::shared_ptr<const Engine::AnimatorController> LogoController() {
     return controller;
 }
 
+// The frame the menu's layout places and scales; the logo inside it twists and pops at its
+// own scale, which would otherwise undo the frame's fit to a narrow screen.
 GameObject& BuildLogo(Engine::Transform& parent, Engine::FontLibrary& fonts) {
-    RectTransform& logo = Rect("Logo", parent);
-    logo.Pin({0.5f, 1.0f}, {0.0f, -40.0f}, {1160.0f, 300.0f});
+    RectTransform& frame = Rect("LogoFrame", parent);
+    frame.Pin({0.5f, 1.0f}, {0.0f, -40.0f}, {1160.0f, 300.0f});
+    RectTransform& logo = Rect("Logo", frame);
+    logo.Stretch();
     auto twist = std::make_shared<float>(0.0f);
     RectTransform& emblem = Rect("Emblem", logo);
     emblem.Pin({0.0f, 0.5f}, {130.0f, 0.0f}, {250.0f, 250.0f});
@@ -152,7 +156,7 @@ GameObject& BuildLogo(Engine::Transform& parent, Engine::FontLibrary& fonts) {
     picture.painter = MenuPictures::Emblem(twist);
     picture.raycastTarget = false;
     RectTransform& word = Rect("GameName", logo);
-    word.Stretch(270.0f, 0.0f, 0.0f, 0.0f);
+    word.Stretch(390.0f, 0.0f, 0.0f, 0.0f);
     Text& name = MenuWidgets::Caption(word, "Brenvik", fonts, Style::Display, 220.0f, Color::White());
     name.wrap = false;
     name.colorGradient = Engine::UI::ColorGradient{Color::Hex(0xFFFDF2), Color::Hex(0xCDEFC0)};
@@ -164,7 +168,7 @@ GameObject& BuildLogo(Engine::Transform& parent, Engine::FontLibrary& fonts) {
     animator.BindFloat("twist", [twist](float value) { *twist = value; });
     auto& link = logo.GameObject().AddComponent<Brenvik::EngineAnimatorLink>(&animator);
     logo.GameObject().AddComponent<Brenvik::LogoTwist>(&link, 3.5f, 7.0f);
-    return logo.GameObject();
+    return frame.GameObject();
 }
 
 // A label that is also a caption object the title screen shows or hides.
@@ -231,7 +235,7 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
         Place(slots, {0.5f, 0.5f}, {-250.0f, -260.0f}, {470.0f, 136.0f});
         Place(settings, {0.5f, 0.5f}, {250.0f, -260.0f}, {470.0f, 136.0f});
         if (quit) {
-            Place(*quit, {0.0f, 0.0f}, {40.0f, 30.0f}, {280.0f, 112.0f});
+            Place(*quit, {0.0f, 0.0f}, {44.0f, 44.0f}, {280.0f, 112.0f});
         }
     });
 }
@@ -281,7 +285,7 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     // Rows are 120 high, so even a card shrunk for a very wide phone keeps them thumb-sized.
     MenuWidgets::Card(card, Color{0.98f, 0.97f, 0.93f, 0.96f});
     RectTransform& heading = Rect("SettingsTitle", card);
-    heading.Pin({0.5f, 1.0f}, {0.0f, -56.0f}, {860.0f, 96.0f});
+    heading.Pin({0.5f, 1.0f}, {0.0f, -40.0f}, {860.0f, 96.0f});
     MenuWidgets::Label(heading, "Settings", fonts, Style::Display, 80.0f, MenuWidgets::ink).wrap = false;
 
     Button& music = SettingRow(card.Transform(), "HandleMusic", "Music", fonts);
@@ -326,7 +330,7 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         toggle.setting = comfort.setting;
         toggle.off = &SwitchState(row, std::string(comfort.name) + "Off", fonts);
     }
-    // Rows for what only some devices can do; the card grows by a row for each shown.
+    // Rows for what only some devices can do; the layout below gives the card a row for each.
     const Engine::PlatformBackend& platform = Engine::Platform::Backend();
     const struct {
         const char* name;
@@ -334,32 +338,60 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         Vellmar::ComfortSwitch::Setting setting;
     } extras[] = {{"Vibration", platform.CanVibrate(), Vellmar::ComfortSwitch::Setting::Vibration},
                   {"KeepOffline", platform.CanKeepOffline(), Vellmar::ComfortSwitch::Setting::KeepOffline}};
-    float extraHeight = 0.0f;
+    std::vector<const char*> rowNames = {"HandleMusic", "HandleSound", "HandleLanguage", "ReducedMotion", "HighContrast", "HideTimer"};
     for (const auto& extra : extras) {
         if (!extra.shown) {
             continue;
         }
         Button& row = SettingRow(card.Transform(), extra.name, extra.name, fonts);
-        Place(row, {0.5f, 1.0f}, {0.0f, -900.0f - extraHeight}, {860.0f, 120.0f});
         auto& toggle = row.GameObject().AddComponent<Vellmar::ComfortSwitch>();
         toggle.setting = extra.setting;
         toggle.off = &SwitchState(row, std::string(extra.name) + "Off", fonts);
-        extraHeight += 122.0f;
-    }
-    if (extraHeight > 0.0f) {
-        // A little more than the rows: the Website pill keeps its margin to the card's edge.
-        extraHeight += 30.0f;
-        card.sizeDelta.y += extraHeight;
-        RectTransform::Of(website.GameObject()).anchoredPosition.y -= extraHeight - 15.0f;
+        rowNames.push_back(extra.name);
     }
     OnClick(website, title, [](Vellmar::TitleScreen& t) { t.GoToWebsite(); });
 
+    std::vector<Engine::Handle<RectTransform>> rows;
+    for (const char* name : rowNames) {
+        rows.emplace_back(&RectTransform::Of(card.Transform().Find(name)->GameObject()));
+    }
     Engine::Handle<RectTransform> cardHandle(&card);
-    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, extraHeight](Vector2 size) {
-        const float fit =
-            std::min(1.0f, std::min((size.x - 40.0f) / 980.0f, (size.y - 160.0f) / (870.0f + extraHeight)));
+    Engine::Handle<RectTransform> websiteHandle(&RectTransform::Of(website.GameObject()));
+    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, rows, websiteHandle](Vector2 size) {
+        // Rows 116 high with 12 between, so a focused row's lift never meets the next. A wide
+        // and low screen (a phone on its side) gets two columns: one column shrunk to its
+        // height would leave rows too small for a thumb.
+        constexpr float step = 128.0f;
+        const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
+        // Where the card would reach the Back button (top left, 364 wide with its margin), it
+        // narrows to pass beside it, or, where even that leaves no room, starts below it.
+        constexpr float backRight = 364.0f;
+        constexpr float backFoot = 231.0f;
+        // The card holds its rows (a column or two) between the heading and the Website pill.
+        const std::size_t perColumn = columns ? (rows.size() + 1) / 2 : rows.size();
+        const float height = 302.0f + step * static_cast<float>(perColumn);
+        Vector2 card = columns ? Vector2{1840.0f, height} : Vector2{980.0f, height};
+        float fit = std::min(1.0f, std::min((size.x - 40.0f) / card.x, (size.y - 40.0f) / card.y));
+        bool beside = (size.x - card.x * fit) * 0.5f >= backRight;
+        if (!beside && !columns && size.x - 2.0f * backRight >= 900.0f) {
+            card.x = size.x - 2.0f * backRight;
+            beside = true;
+        }
+        if (!beside) {
+            fit = std::min(fit, (size.y - backFoot - 20.0f) / card.y);
+        }
+        const float rowWidth = columns ? 860.0f : card.x - 120.0f;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::size_t column = i / perColumn;
+            const std::size_t line = i % perColumn;
+            const float x = columns ? (column == 0 ? -450.0f : 450.0f) : 0.0f;
+            rows[i]->Pin({0.5f, 1.0f}, {x, -150.0f - step * static_cast<float>(line)}, {rowWidth, 116.0f});
+        }
+        websiteHandle->Pin({0.5f, 1.0f}, {0.0f, -card.y + 144.0f}, {560.0f, 116.0f});
+        cardHandle->sizeDelta = card;
         cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
-        cardHandle->anchoredPosition = {0.0f, -30.0f};
+        const float top = (size.y - card.y * fit) * 0.5f;
+        cardHandle->anchoredPosition = {0.0f, beside ? 0.0f : -std::max(0.0f, backFoot - top)};
     });
 
     // Explicit keyboard navigation down the card.
@@ -433,7 +465,6 @@ Engine::UI::Text& SlotCard(Vellmar::TitleScreen& title, int slot, Engine::Transf
     description.Stretch(36.0f, 165.0f, 36.0f, 70.0f);
     Text& text = MenuWidgets::Caption(description, "", fonts, Style::Display, 32.0f, title.colorBlue);
     text.lineSpacing = 0.95f;
-    text.minFontSize = 14.0f;
     // A thin rim keeps the gold of a finished slot readable on the cream card.
     text.outlineColor = Color{0.25f, 0.14f, 0.0f, 0.35f};
     text.outlineWidth = 1.5f;
@@ -475,26 +506,48 @@ void BuildSaveslots(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Eng
             RectTransform& card = *cards[static_cast<std::size_t>(i)];
             Engine::UI::Text* text = card.Transform().Find("SlotText" + std::to_string(i))->GameObject().GetComponent<Engine::UI::Text>();
             RectTransform& description = text->Layout();
+            // The description starts below the slot's badge (84 high) and, upright, is set a
+            // little smaller: three cards share the height there.
+            const float textSize = portrait ? 26.0f : 32.0f;
+            text->fontSize = textSize;
+            text->maxFontSize = textSize;
+            text->minFontSize = textSize * Engine::UI::Text::shrinkFloor;
+            text->horizontal = Engine::TextSettings::Horizontal::Center;
+            Engine::Transform* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i));
             if (portrait) {
-                const float height = std::min(430.0f, (size.y - 420.0f) / 3.0f - 50.0f);
-                card.Pin({0.5f, 0.5f}, {0.0f, -130.0f + (1.0f - static_cast<float>(i)) * (height + 56.0f)}, {std::min(960.0f, size.x - 60.0f), height});
-                description.Stretch(40.0f, 30.0f, 320.0f, 80.0f);
-                if (Engine::Transform* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i))) {
-                    RectTransform::Of(remove->GameObject()).Pin({1.0f, 0.5f}, {-40.0f, -10.0f}, {260.0f, 112.0f});
+                // Stacked from under the header down to the foot.
+                const float height = std::min(600.0f, (size.y - 540.0f) / 3.0f);
+                const float y = size.y * 0.5f - 360.0f - height * 0.5f - static_cast<float>(i) * (height + 40.0f);
+                card.Pin({0.5f, 0.5f}, {0.0f, y}, {std::min(960.0f, size.x - 160.0f), height});
+                // The description has the card's whole width, so Empty sits in its middle; Delete
+                // keeps to the corner below the figures.
+                description.Stretch(40.0f, 16.0f, 40.0f, 90.0f);
+                if (remove != nullptr) {
+                    RectTransform::Of(remove->GameObject()).Pin({1.0f, 0.0f}, {-24.0f, 24.0f}, {240.0f, 112.0f});
                 }
                 continue;
             }
-            const float width = std::min(500.0f, (size.x - 160.0f) / 3.0f);
-            const float height = std::min(650.0f, size.y - 400.0f);
+            // A low screen (a phone on its side) has no room for the delete button under the
+            // description: it goes beside it, and the description to the left.
+            const bool low = size.y < 1000.0f;
+            const float width = std::min(low ? 640.0f : 500.0f, (size.x - 240.0f) / 3.0f);
+            const float height = low ? size.y - 330.0f : std::min(650.0f, size.y - 400.0f);
             card.Pin({0.5f, 0.5f}, {(static_cast<float>(i) - 1.0f) * (width + 50.0f), -60.0f}, {width, height});
-            description.Stretch(36.0f, 165.0f, 36.0f, 70.0f);
-            if (Engine::Transform* remove = card.Transform().Find("AskToDeleteSaveslot" + std::to_string(i))) {
-                RectTransform::Of(remove->GameObject()).Pin({0.5f, 0.0f}, {0.0f, 36.0f}, {280.0f, 112.0f});
+            if (low) {
+                description.Stretch(36.0f, 36.0f, 36.0f, 100.0f);
+                text->horizontal = Engine::TextSettings::Horizontal::Left;
+            } else {
+                description.Stretch(36.0f, 165.0f, 36.0f, 96.0f);
+            }
+            if (remove != nullptr) {
+                RectTransform::Of(remove->GameObject()).Pin(low ? Vector2{1.0f, 0.0f} : Vector2{0.5f, 0.0f},
+                                                            low ? Vector2{-24.0f, 24.0f} : Vector2{0.0f, 36.0f}, {low ? 240.0f : 280.0f, 112.0f});
             }
         }
         if (headerHandle) {
             headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -95.0f};
-            headerHandle->sizeDelta.x = std::min(1100.0f, size.x - 300.0f);
+            // Beside the Back button, the header keeps clear of it.
+            headerHandle->sizeDelta.x = std::min(1100.0f, portrait ? size.x - 60.0f : size.x - 1040.0f);
         }
     });
 
@@ -559,7 +612,7 @@ void BuildLevelButton(Engine::Transform& grid, int index, Vellmar::TitleScreen& 
     OnClick(button, title, [index](Vellmar::TitleScreen& t) { t.GoToLevel(index); });
 
     RectTransform& number = Rect("Number", rect);
-    number.Stretch(10.0f, 46.0f, 10.0f, 2.0f);
+    number.Stretch(10.0f, 52.0f, 10.0f, 2.0f);
     Text& text = MenuWidgets::Caption(number, std::to_string(index + 1), fonts, Style::Display, 76.0f, Color::White());
     text.wrap = false;
     text.outlineColor = Color{0.0f, 0.15f, 0.15f, 0.55f};
@@ -655,15 +708,42 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
     for (Button* tab : tabButtons) {
         tabRects.emplace_back(&RectTransform::Of(tab->GameObject()));
     }
-    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, tabRects, headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
+    std::vector<Engine::Handle<RectTransform>> levelRects;
+    for (std::size_t i = 0; i < grid.Transform().ChildCount(); ++i) {
+        levelRects.emplace_back(&RectTransform::Of(grid.Transform().GetChild(i).GameObject()));
+    }
+    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, tabRects, levelRects, tabsHandle = Engine::Handle<RectTransform>(&tabs),
+                                                          gridHandle = Engine::Handle<RectTransform>(&grid),
+                                                          headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
         const bool portrait = MenuLayout::IsPortrait(size);
-        // Upright the board shrinks to the width: taller tabs stay thumb-sized.
-        for (const Engine::Handle<RectTransform>& tab : tabRects) {
-            tab->sizeDelta.y = portrait ? 140.0f : 120.0f;
+        // Upright, the board fills the phone's height: the tabs in two rows, the levels in
+        // four rows of three, all large enough for a thumb. Wide, two rows of six.
+        const Vector2 board = portrait ? Vector2{940.0f, 1372.0f} : Vector2{1240.0f, 700.0f};
+        boardHandle->sizeDelta = board;
+        tabsHandle->sizeDelta = portrait ? Vector2{880.0f, 272.0f} : Vector2{1160.0f, 124.0f};
+        gridHandle->sizeDelta = portrait ? Vector2{760.0f, 1000.0f} : Vector2{1160.0f, 470.0f};
+        for (std::size_t d = 0; d < tabRects.size(); ++d) {
+            const float i = static_cast<float>(d);
+            if (portrait) {
+                tabRects[d]->anchoredPosition = d < 3 ? Vector2{(i - 1.0f) * 290.0f, 71.0f} : Vector2{(i - 3.5f) * 290.0f, -71.0f};
+                tabRects[d]->sizeDelta = {280.0f, 130.0f};
+            } else {
+                tabRects[d]->anchoredPosition = {(i - 2.0f) * 230.0f, 0.0f};
+                tabRects[d]->sizeDelta = {220.0f, 120.0f};
+            }
         }
-        const float fit = std::min(1.0f, std::min((size.x - 40.0f) / 1240.0f, (size.y - 250.0f) / 700.0f));
+        for (std::size_t i = 0; i < levelRects.size(); ++i) {
+            const float column = static_cast<float>(portrait ? i % 3 : i % 6);
+            const float row = static_cast<float>(portrait ? i / 3 : i / 6);
+            levelRects[i]->anchoredPosition = portrait ? Vector2{(column - 1.0f) * 250.0f, (1.5f - row) * 250.0f}
+                                                       : Vector2{(column - 2.5f) * 186.0f, row == 0.0f ? 100.0f : -100.0f};
+            levelRects[i]->sizeDelta = portrait ? Vector2{220.0f, 220.0f} : Vector2{164.0f, 164.0f};
+        }
+        const float fit = portrait ? std::min(1.0f, std::min((size.x - 100.0f) / board.x, (size.y - 400.0f) / board.y))
+                                   : std::min(1.0f, std::min((size.x - 40.0f) / board.x, (size.y - 250.0f) / board.y));
         boardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
-        boardHandle->anchoredPosition = {0.0f, portrait ? 0.0f : -60.0f};
+        // Upright, the board's top sits under the heading.
+        boardHandle->anchoredPosition = {0.0f, portrait ? size.y * 0.5f - 330.0f - board.y * fit * 0.5f : -60.0f};
         if (headerHandle) {
             headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -70.0f};
             headerHandle->sizeDelta.x = std::min(1000.0f, size.x - 60.0f);
@@ -676,7 +756,7 @@ void BuildBackButton(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, En
     holder.Stretch();
     auto& group = holder.GameObject().AddComponent<Engine::UI::CanvasGroup>();
     Button& back = MenuWidgets::Pill(holder.Transform(), "GoToMenu", "Back", fonts, Look::Secondary, 46.0f);
-    Place(back, {0.0f, 1.0f}, {190.0f, -95.0f}, {300.0f, 116.0f});
+    Place(back, {0.0f, 1.0f}, {44.0f, -95.0f}, {300.0f, 116.0f});
     OnClick(back, title, [](Vellmar::TitleScreen& t) { t.GoToMenu(); });
     holder.GameObject().AddComponent<PanelShower>(&title, &group, false);
 }
@@ -687,7 +767,7 @@ void BuildFooters(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engin
     bar.GameObject().AddComponent<PanelShower>(&title, &bar.GameObject().AddComponent<Engine::UI::CanvasGroup>(), true);
     bar.GameObject().AddComponent<MenuLayout>(&canvas, [barHandle = Engine::Handle<RectTransform>(&bar)](Vector2 size) {
         // Upright, the version sits below the links rather than beside them.
-        barHandle->anchoredPosition = {0.0f, MenuLayout::IsPortrait(size) ? 70.0f : 30.0f};
+        barHandle->anchoredPosition = {0.0f, MenuLayout::IsPortrait(size) ? 70.0f : 44.0f};
         const float fit = std::min(1.0f, (size.x - 40.0f) / 900.0f);
         barHandle->Transform().SetLocalScale({fit, fit, 1.0f});
     });

@@ -49,10 +49,11 @@ struct PadPlace {
     float yaw;
 };
 
-// Around the edges, so the panels keep the middle; a few peek out from under them.
+// Around the edges, so the panels keep the middle; a few peek out from under them. None lies
+// along the foot, where the page links and Quit are.
 constexpr PadPlace padPlaces[] = {
-    {0.05f, 0.12f, 1.05f, 20.0f}, {0.15f, 0.30f, 0.8f, 140.0f}, {0.07f, 0.55f, 0.9f, 250.0f},
-    {0.13f, 0.86f, 1.1f, 75.0f},  {0.30f, 0.06f, 0.7f, 300.0f}, {0.72f, 0.08f, 0.95f, 190.0f},
+    {0.04f, 0.36f, 1.05f, 20.0f}, {0.15f, 0.24f, 0.8f, 140.0f}, {0.07f, 0.58f, 0.9f, 250.0f},
+    {0.13f, 0.86f, 1.1f, 75.0f},  {0.22f, 0.46f, 0.7f, 300.0f}, {0.84f, 0.16f, 0.95f, 190.0f},
     {0.90f, 0.20f, 0.75f, 40.0f}, {0.95f, 0.47f, 1.0f, 110.0f}, {0.86f, 0.76f, 0.85f, 330.0f},
     {0.62f, 0.94f, 0.8f, 210.0f}, {0.36f, 0.92f, 0.65f, 15.0f},  {0.50f, 0.50f, 0.9f, 160.0f},
 };

@@ -28,6 +28,8 @@ struct ScriptCommand {
         ExpectState, // text: won, lost or playing
         ExpectStars, // level, count: the current slot's stars for that level (-1 while locked)
         ExpectMusic, // the music was heard within the last second
+        Layout,      // name (the file): every shown text and button with its box
+        ExpectFits,  // text: "touch" also asks for buttons a finger can press
         Quit
     };
 

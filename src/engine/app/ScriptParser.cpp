@@ -57,6 +57,7 @@ public:
         if (verb == "key") return Key();
         if (verb == "pad") return Pad();
         if (verb == "screenshot") return Named(ScriptCommand::Kind::Screenshot, "screenshot FILE");
+        if (verb == "layout") return Named(ScriptCommand::Kind::Layout, "layout FILE");
         if (verb == "expect") return Expect();
         if (verb == "quit") return Exactly(1, "quit takes nothing after it", ScriptCommand::Kind::Quit);
         return "unknown command '" + verb + "'";
@@ -216,7 +217,7 @@ private:
 
     std::string Expect() {
         const std::string usage =
-            "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing, stars LEVEL N or music playing";
+            "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing, stars LEVEL N, music playing or fits [touch]";
         if (words.size() < 2) {
             command.kind = ScriptCommand::Kind::ExpectScene;
             return usage;
@@ -263,6 +264,14 @@ private:
             if (words.size() != 3 || words[2] != "playing") {
                 return "expect music needs playing";
             }
+            return {};
+        }
+        if (what == "fits") {
+            command.kind = ScriptCommand::Kind::ExpectFits;
+            if (words.size() > 3 || (words.size() == 3 && words[2] != "touch")) {
+                return "expect fits takes nothing or touch after it";
+            }
+            command.text = words.size() == 3 ? words[2] : std::string();
             return {};
         }
         command.kind = ScriptCommand::Kind::ExpectScene;

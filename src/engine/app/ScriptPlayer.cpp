@@ -190,6 +190,10 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
     }
     case Kind::Screenshot:
         return Screenshot(command);
+    case Kind::Layout:
+        return Layout(command);
+    case Kind::ExpectFits:
+        return ExpectFits(command);
     case Kind::ExpectScene:
         return ExpectScene(command);
     case Kind::ExpectText:
@@ -435,6 +439,32 @@ ScriptPlayer::Step ScriptPlayer::Screenshot(const ScriptCommand& command) {
     }
     // One frame is drawn for it before the script goes on (or quits).
     return Expand({Frame{}});
+}
+
+ScriptPlayer::Step ScriptPlayer::Layout(const ScriptCommand& command) {
+    if (!queries.layout) {
+        return Fail("layout " + command.name + ": no interface to report");
+    }
+    if (!queries.layout(command.name)) {
+        return Fail("layout " + command.name + ": the report cannot be written");
+    }
+    return Step::Next;
+}
+
+ScriptPlayer::Step ScriptPlayer::ExpectFits(const ScriptCommand& command) {
+    const std::string what = "expect fits" + (command.text.empty() ? std::string() : " " + command.text);
+    if (!queries.layoutProblems) {
+        return Fail(what + ": no interface to check");
+    }
+    const std::vector<std::string> problems = queries.layoutProblems(command.text == "touch");
+    if (problems.empty()) {
+        return Step::Next;
+    }
+    std::string message = what + " in " + ActiveScene() + ":";
+    for (const std::string& problem : problems) {
+        message += "\n  " + problem;
+    }
+    return Fail(message);
 }
 
 } // namespace Engine

@@ -83,6 +83,8 @@ private:
     Step ExpectScene(const ScriptCommand& command);
     Step ExpectText(const ScriptCommand& command);
     Step ExpectState(const ScriptCommand& command);
+    Step Layout(const ScriptCommand& command);
+    Step ExpectFits(const ScriptCommand& command);
     Step ExpectStars(const ScriptCommand& command);
     Step ExpectMusic();
     Step Screenshot(const ScriptCommand& command);

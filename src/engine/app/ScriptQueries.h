@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -48,6 +49,11 @@ struct ScriptQueries {
     // Whether the music put out sound above silence within the last second; nothing where
     // no mixer plays.
     std::function<std::optional<bool>()> musicPlaying;
+    // Writes what the interface shows now, element by element, to the file; false when it cannot.
+    std::function<bool(const std::string& path)> layout;
+    // What does not fit in the interface shown now, one line each; touch also counts buttons
+    // too small for a finger.
+    std::function<std::vector<std::string>(bool touch)> layoutProblems;
     // The active scene's name; empty: the current runtime's.
     std::function<std::string()> activeScene;
 };

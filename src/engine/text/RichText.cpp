@@ -83,7 +83,7 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
     return std::nullopt;
 }
 
-std::vector<RichText::Char> RichText::Parse(std::string_view text, float size, Color color, bool tags) {
+std::vector<RichText::Char> RichText::Parse(std::string_view text, float size, Color color, bool tags, float tagScale) {
     const std::u32string codes = Utf8::Decode(text);
     std::vector<float> sizes{size};
     std::vector<Color> colors{color};
@@ -112,7 +112,7 @@ std::vector<RichText::Char> RichText::Parse(std::string_view text, float size, C
                     const auto number = ParseNumber(value);
                     known = number.has_value();
                     if (known) {
-                        sizes.push_back(percent ? sizes.back() * *number / 100.0f : *number);
+                        sizes.push_back(percent ? sizes.back() * *number / 100.0f : *number * tagScale);
                     }
                 } else if (tag.rfind("color=", 0) == 0) {
                     const auto parsed = ParseColor(std::string_view(tag).substr(6));

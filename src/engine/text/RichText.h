@@ -19,7 +19,9 @@ public:
         Color color;
     };
 
-    static std::vector<Char> Parse(std::string_view text, float size, Color color, bool tags = true);
+    // tagScale: pixels per unit of a <size=NN> tag (a text laid out at a canvas's scale keeps
+    // its tagged sizes in proportion to its own).
+    static std::vector<Char> Parse(std::string_view text, float size, Color color, bool tags = true, float tagScale = 1.0f);
     // "#RRGGBB", "#RRGGBBAA", "#RGB" or a colour name (white, black, red, green, blue, yellow,
     // orange, purple, grey); empty for anything else.
     static std::optional<Color> ParseColor(std::string_view value);

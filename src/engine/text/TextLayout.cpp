@@ -47,7 +47,7 @@ TextLayout TextLayout::Place(FontMetrics& font, std::string_view text, const Tex
                              Vector2 rectMin, Vector2 rectSize) {
     TextLayout layout;
     layout.fontSize = settings.fontSize * scale;
-    std::vector<RichText::Char> chars = RichText::Parse(text, settings.fontSize, settings.color, settings.richText);
+    std::vector<RichText::Char> chars = RichText::Parse(text, settings.fontSize, settings.color, settings.richText, settings.tagScale);
     for (RichText::Char& c : chars) {
         c.size *= scale;
     }

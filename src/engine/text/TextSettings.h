@@ -17,6 +17,7 @@ struct TextSettings {
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1.0f; // times the font's own line height
+    float tagScale = 1.0f;    // pixels per unit of a <size=NN> tag
 
     // Best fit: the largest size from min to max at which the text fits its rectangle.
     bool autoSize = false;

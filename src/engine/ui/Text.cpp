@@ -18,6 +18,7 @@ TextSettings Text::Settings(float scale, float groupAlpha) const {
     settings.wrap = wrap;
     settings.richText = richText;
     settings.lineSpacing = lineSpacing;
+    settings.tagScale = scale;
     settings.autoSize = autoSize;
     settings.minFontSize = minFontSize * scale;
     settings.maxFontSize = maxFontSize * scale;

@@ -34,6 +34,10 @@ public:
     bool richText = true;
     float lineSpacing = 1.0f;
 
+    // How far best fit may shrink a label, as a part of its designed size: any smaller and it is
+    // hard to read, so a box that needs more must grow or the layout change.
+    static constexpr float shrinkFloor = 0.7f;
+
     // Best fit: the largest size from minFontSize to maxFontSize that fits the rectangle.
     bool autoSize = false;
     float minFontSize = 10.0f;

@@ -2,7 +2,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutCheck.h"
+#include "engine/ui/LayoutReport.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -46,6 +49,13 @@ std::optional<std::string> UiQueries::FindText(const std::string& name) {
 void UiQueries::Install(ScriptQueries& queries) {
     queries.findButton = FindButton;
     queries.findText = FindText;
+    queries.layout = LayoutReport::Write;
+    queries.layoutProblems = [](bool touch) {
+        LayoutCheck::Rules rules;
+        rules.screen = CanvasSystem::ScreenSize();
+        rules.minTouch = touch ? MinTouchPixels : 0.0f;
+        return LayoutCheck::Problems(LayoutReport::Collect(), rules);
+    };
 }
 
 } // namespace Engine::UI

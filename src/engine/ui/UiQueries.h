@@ -14,7 +14,9 @@ public:
     static std::optional<ScriptQueries::Button> FindButton(const std::string& name);
     // The text of the text element on the object of that name, or below it (a button's label).
     static std::optional<std::string> FindText(const std::string& name);
-    // Fills the two queries above into the script player's set.
+    // The smallest side of a button a finger presses without missing, in CSS pixels.
+    static constexpr float MinTouchPixels = 44.0f;
+    // Fills the queries above, and the layout report and its check, into the script player's set.
     static void Install(ScriptQueries& queries);
 };
 

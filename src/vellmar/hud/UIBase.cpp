@@ -132,7 +132,7 @@ Engine::Routine UIBase::Timer() {
     co_await GameManager::waitFor1s;
     for (;;) {
         co_await GameManager::waitFor1s;
-        if (isShowingSettingsPopup) {
+        if (isShowingSettingsPopup || timerHeld) {
             co_await Engine::NextFrame();
             continue;
         }
@@ -167,6 +167,8 @@ std::string UIBase::MovesInPlayText(int moves, int fewest) {
 void UIBase::ShowMovesInPlay() {
     if (txtMovesInPlay) {
         txtMovesInPlay->text = MovesInPlayText(amountOfMoves, fewestMoves);
+        // Past the fewest possible, the count says so: no limit, but no longer the best.
+        txtMovesInPlay->color = fewestMoves > 0 && amountOfMoves > fewestMoves ? movesOverColor : movesColor;
     }
 }
 
@@ -204,18 +206,31 @@ void UIBase::OnHandleMusic() {
     ShowSwitchIcons();
 }
 
-int UIBase::StarsFor(int seconds) {
+std::optional<UIBase::StarLimits> UIBase::LimitsForStars() {
     if (GameManager::difficulty == 0 && GameManager::level == 0) {
-        return 3;
+        return std::nullopt;
     }
     const int base = GameManager::baseGoalTime;
     // The default rounding mode rounds halves to even.
     const int step = static_cast<int>(std::nearbyint(static_cast<float>(base) / 22.5f));
     const int limit = base + GameManager::level * step + base * GameManager::difficulty;
-    if (seconds <= limit) {
+    return StarLimits{limit, limit + base};
+}
+
+int UIBase::StarsFor(int seconds) {
+    const std::optional<StarLimits> limits = LimitsForStars();
+    if (!limits || seconds <= limits->three) {
         return 3;
     }
-    return seconds <= limit + base ? 2 : 1;
+    return seconds <= limits->two ? 2 : 1;
+}
+
+std::string UIBase::StarTimesText() {
+    const std::optional<StarLimits> limits = LimitsForStars();
+    if (!limits) {
+        return {};
+    }
+    return "\u2605\u2605\u2605 " + TimeText(limits->three) + "   \u2605\u2605 " + TimeText(limits->two);
 }
 
 std::string UIBase::TimeText(int seconds) {
@@ -225,12 +240,14 @@ std::string UIBase::TimeText(int seconds) {
            std::to_string(rest);
 }
 
-std::string UIBase::CompletedText() {
+std::string UIBase::CompletedText(int stars) {
     if (GameManager::level + 1 == GameManager::totalLevels) {
         return Translations::GetStringValue("You finished the game!");
     }
+    // "With flying colours" belongs to three stars only.
+    const char* praise = stars >= 3 ? "You completed 2" : stars == 2 ? "You completed 2 two stars" : "You completed 2 one star";
     return Translations::GetStringValue("You completed 1") + " " + DifficultyName(GameManager::difficulty) + " " +
-           std::to_string(GameManager::GetConvertedLevelNumber()) + " " + Translations::GetStringValue("You completed 2");
+           std::to_string(GameManager::GetConvertedLevelNumber()) + " " + Translations::GetStringValue(praise);
 }
 
 void UIBase::SavePlayerResult() {
@@ -287,7 +304,8 @@ Engine::Routine UIBase::ShowWin() {
     resultPending = true;
     StorePendingResult();
     if (congratzTitle) {
-        const int i = Engine::Random::Range(0, static_cast<int>(winTitleKeys.size()));
+        // The title praises what was earned: "Brilliant!" for three stars, down to "You won!".
+        const int i = std::clamp(starsWon, 1, static_cast<int>(winTitleKeys.size())) - 1;
         congratzTitle->text = Translations::GetStringValue(winTitleKeys[static_cast<std::size_t>(i)]);
     }
     if (txtTimePopup) {
@@ -300,13 +318,19 @@ Engine::Routine UIBase::ShowWin() {
                 caption->GameObject().SetActive(shown);
             }
         }
+        if (txtStarTimes) {
+            txtStarTimes->text = StarTimesText();
+            txtStarTimes->GameObject().SetActive(shown);
+        }
     }
     if (txtMovesPopup) {
         txtMovesPopup->text = std::to_string(amountOfMoves);
     }
-    SetShown(fewestMovesMatched, fewestMoves > 0 && amountOfMoves <= fewestMoves);
+    const bool fewest = fewestMoves > 0 && amountOfMoves <= fewestMoves;
+    SetShown(fewestMovesMatched, fewest && starsWon >= 3);
+    SetShown(fewestMovesSlower, fewest && starsWon < 3);
     if (txtCompleted) {
-        txtCompleted->text = CompletedText();
+        txtCompleted->text = CompletedText(starsWon);
     }
     Fire(winPopup, "show");
     co_await GameManager::waitFor500Ms;

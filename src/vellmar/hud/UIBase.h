@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ namespace Vellmar {
 class UIBase : public Engine::Behaviour, public Brenvik::GameDisplayLink {
 public:
     static constexpr std::array<const char*, 5> difficultyNames{"Starter", "Junior", "Expert", "Master", "Wizard"};
-    // The keys of the win pop-up's titles; one is picked at random for each win.
+    // The keys of the win pop-up's titles, for one, two and three stars.
     static constexpr std::array<const char*, 3> winTitleKeys{"You won!", "Well done!", "Brilliant!"};
     static constexpr const char* loseTitleKey = "Caught!";
 
@@ -57,8 +58,15 @@ public:
     Engine::Handle<Engine::UI::Text> txtMovesInPlay;
     // Says so when the hint finds no way to win from here.
     Engine::Handle<Engine::GameObject> hintMessage;
-    // On the win pop-up when the player matched the fewest possible moves.
+    // On the win pop-up when the player matched the fewest possible moves: with all three
+    // stars, and, below three, with the word that a quicker win earns more.
     Engine::Handle<Engine::GameObject> fewestMovesMatched;
+    Engine::Handle<Engine::GameObject> fewestMovesSlower;
+    // Under the win pop-up's time: the times up to which three and two stars held.
+    Engine::Handle<Engine::UI::Text> txtStarTimes;
+    // The move count's colour, and its colour once past the fewest possible moves.
+    Engine::Color movesColor = Engine::Color::White();
+    Engine::Color movesOverColor = Engine::Color::White();
     // The pop-ups' titles: translated texts in the difficulty's colour (the lose title in red).
     Engine::Handle<Engine::UI::Text> congratzTitle;
     Engine::Handle<Engine::UI::Text> failTitle;
@@ -71,14 +79,26 @@ public:
     int fewestMoves = 0;
     int starsWon = 0;
     int secondsPlayed = 0;
+    // Holds the timer while a card the player reads (a new piece) covers the board.
+    bool timerHeld = false;
     std::vector<Engine::Color> difficultyColors;
 
     static std::vector<Engine::Color> DifficultyColors();
     // The stars a win of the current level earns after seconds.
     static int StarsFor(int seconds);
+    // The last second of the current level that earns three stars, and two; none on the first
+    // level of the game, which always gives three.
+    struct StarLimits {
+        int three = 0;
+        int two = 0;
+    };
+    static std::optional<StarLimits> LimitsForStars();
+    // "★★★ 00:47   ★★ 01:32": what the time had to be, empty on the first level.
+    static std::string StarTimesText();
     // Whole minutes and seconds: "01:15"; from ten minutes on without the leading zero.
     static std::string TimeText(int seconds);
-    static std::string CompletedText();
+    // The win's line, its praise after the stars earned.
+    static std::string CompletedText(int stars = 3);
 
     void Initialize();
     void OnMove();

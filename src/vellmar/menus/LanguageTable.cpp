@@ -8,11 +8,11 @@ namespace {
 
 // In the order of the language switch's cycle.
 constexpr std::array<LanguageTable::Entry, 5> entries{{
-    {Language::English, "English", 0, "/en/", "privacy-policy", "terms-and-conditions", "Back to Mossbell"},
-    {Language::Dutch, "Nederlands", 1, "/nl/", "privacybeleid", "voorwaarden", "Terug naar Mossbell"},
-    {Language::French, "Français", 2, "/fr/", "politique-de-confidentialite", "termes-et-conditions", "Retour à Mossbell"},
-    {Language::German, "Deutsch", 3, "/de/", "datenschutz-bestimmungen", "geschaftsbedingungen", "Zurück zum Mossbell"},
-    {Language::Spanish, "Español", 4, "/es/", "politica-de-privacidad", "terminos-y-condiciones", "Volver a Mossbell"},
+    {Language::English, "English", 0, "/en/", "privacy-policy", "terms-and-conditions", "Back to Brenvik"},
+    {Language::Dutch, "Nederlands", 1, "/nl/", "privacybeleid", "voorwaarden", "Terug naar Brenvik"},
+    {Language::French, "Français", 2, "/fr/", "politique-de-confidentialite", "termes-et-conditions", "Retour à Brenvik"},
+    {Language::German, "Deutsch", 3, "/de/", "datenschutz-bestimmungen", "geschaftsbedingungen", "Zurück zu Brenvik"},
+    {Language::Spanish, "Español", 4, "/es/", "politica-de-privacidad", "terminos-y-condiciones", "Volver a Brenvik"},
 }};
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "vellmar/audio/AudioManager.h"
+#include "vellmar/localisation/Translations.h"
 #include "vellmar/menus/TitleScreen.h"
 #include "vellmar/state/GameManager.h"
 
@@ -119,7 +120,9 @@ Engine::Routine LevelselectButtons::FillButtons(int _dif) {
     }
     difficulty = _dif;
     if (indicatorDifficulty) {
-        indicatorDifficulty->text = DifficultyName(_dif);
+        // The heading speaks the language of the tabs under it.
+        const std::string translated = Translations::GetStringValue(DifficultyName(_dif));
+        indicatorDifficulty->text = translated == Translations::notFoundText ? DifficultyName(_dif) : translated;
     }
     for (const Engine::Handle<Engine::UI::Image>& tab : indicatorButtons) {
         if (tab) {

@@ -86,7 +86,8 @@ std::string TitleScreen::TimeText(int seconds) {
 
 std::string TitleScreen::SlotDescription(const LevelData& slot, int levelsPlayed) {
     if (slot.isEmpty) {
-        return "<size=30>" + Translations::GetStringValue("Empty") + "</size>";
+        // As large as a used slot's figures: at 30 the word was lost on a phone's card.
+        return "<size=60>" + Translations::GetStringValue("Empty") + "</size>";
     }
     return Translations::GetStringValue("Stars") + "\n" + Sized(std::to_string(StarSum(slot)) + "/180") + "\n\n" +
            Translations::GetStringValue("Levels played") + "\n" + Sized(std::to_string(levelsPlayed)) + "\n\n" +

@@ -30,7 +30,8 @@ namespace Vellmar {
 
 namespace {
 
-constexpr float topBarHeight = 150.0f;
+// Tall enough that the back button keeps clear of a phone's rounded top corners.
+constexpr float topBarHeight = 200.0f;
 constexpr float pageMargin = 70.0f;
 constexpr float arrowScrollSpeed = 900.0f; // canvas units per second
 
@@ -214,18 +215,21 @@ void WebView::Build() {
     topBar = &bar.GameObject();
 
     RectTransform& titleArea = RectTransform::Create("Title", bar);
-    titleArea.Stretch(480.0f, 0.0f, 480.0f, 0.0f);
+    // Beside the back button, not under it, however narrow the screen.
+    titleArea.Stretch(440.0f, 8.0f, 24.0f, 8.0f);
     Text& title = titleArea.GameObject().AddComponent<Text>();
     title.font = titleFont;
     title.fontSize = 52.0f;
     title.autoSize = true;
-    title.minFontSize = 28.0f;
+    title.minFontSize = 52.0f * Text::shrinkFloor;
     title.maxFontSize = 52.0f;
-    title.wrap = false;
+    // A long page name takes two lines on a narrow screen.
+    title.wrap = true;
+    title.lineSpacing = 0.9f;
     titleText = &title;
 
     RectTransform& back = RectTransform::Create(backButtonName, bar);
-    back.Pin({0.0f, 0.5f}, {24.0f, 0.0f}, {440.0f, 116.0f});
+    back.Pin({0.0f, 0.5f}, {44.0f, 0.0f}, {380.0f, 112.0f});
     Image& backImage = back.GameObject().AddComponent<Image>();
     backImage.cornerRadius = 58.0f;
     backImage.color = Engine::Color{1.0f, 1.0f, 1.0f, 0.14f};
@@ -238,7 +242,7 @@ void WebView::Build() {
     Text& label = backLabel.GameObject().AddComponent<Text>();
     label.font = titleFont;
     label.autoSize = true;
-    label.minFontSize = 22.0f;
+    label.minFontSize = 38.0f * Text::shrinkFloor;
     label.maxFontSize = 38.0f;
     label.wrap = false;
     backText = &label;

@@ -37,7 +37,7 @@ public:
     static constexpr const char* bundledBaseUrl = "brenvik://pages";
     // Overrides the base address chosen when the game was built.
     static constexpr const char* baseUrlVariable = "BRENVIK_WEBSITE_URL";
-    static constexpr const char* websiteTitle = "Huddleby by Vellmar";
+    static constexpr const char* websiteTitle = "Brenvik";
 
     static inline Engine::Handle<WebView> current;
 

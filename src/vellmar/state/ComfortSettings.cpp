@@ -60,6 +60,7 @@ std::string ComfortSettings::Text() const {
     json["hideTimer"] = hideTimer;
     json["vibration"] = vibration;
     json["keepOffline"] = keepOffline;
+    json["piecesShown"] = piecesShown;
     return json.dump(2) + "\n";
 }
 
@@ -91,6 +92,15 @@ bool ComfortSettings::Parse(const std::string& text, ComfortSettings& out) {
             return false;
         }
         *fields[i] = found->get<bool>();
+    }
+    // Which cards were shown is a convenience: a malformed entry shows them again rather than
+    // losing the switches beside it.
+    const auto shown = json.find("piecesShown");
+    if (shown != json.end() && shown->is_array() && shown->size() == read.piecesShown.size()) {
+        for (std::size_t i = 0; i < read.piecesShown.size(); ++i) {
+            const nlohmann::json& bits = (*shown)[i];
+            read.piecesShown[i] = bits.is_number_integer() && bits.get<int>() >= 0 ? bits.get<int>() : 0;
+        }
     }
     out = read;
     return true;

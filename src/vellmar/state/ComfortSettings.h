@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -7,10 +8,10 @@ namespace Vellmar {
 
 // The settings that are not in the save file, whose shape stays as it is: less motion, more
 // contrast, no timer, a buzz on each move where the device can, every sound kept for offline
-// play where the game is a web page. Kept in a small JSON file of their own beside the save,
-// with the save's care: written whole and atomically, a damaged or oversized file kept aside
-// and the player told, a file that cannot be moved aside never overwritten, and the game going
-// on with the defaults whatever the disk does.
+// play where the game is a web page, and which new pieces each save slot has been shown. Kept
+// in a small JSON file of their own beside the save, with the save's care: written whole and
+// atomically, a damaged or oversized file kept aside and the player told, a file that cannot be
+// moved aside never overwritten, and the game going on with the defaults whatever the disk does.
 struct ComfortSettings {
     static constexpr const char* fileName = "Settings.json";
 
@@ -19,6 +20,8 @@ struct ComfortSettings {
     bool hideTimer = false;
     bool vibration = true;
     bool keepOffline = false;
+    // Per save slot, one bit per new piece whose card the slot has been shown.
+    std::array<int, 3> piecesShown{};
 
     bool operator==(const ComfortSettings&) const = default;
 

@@ -111,6 +111,41 @@ TEST(BoardSelection, RefusedCentresFlashClearTheSelectionAndTheHighlights) {
     }
 }
 
+// A refusal says why and shakes the tile chosen, so the display can explain it.
+TEST(BoardSelection, RefusalsSayWhyAndShakeTheChosenTile) {
+    const struct {
+        const char* name;
+        GridCoord chosen;
+        Board::Refusal why;
+    } cases[] = {
+        {"edge tile with four neighbours", {2, 0}, Board::Refusal::NoRing},
+        {"lock pawn with a full ring", {0, 1}, Board::Refusal::Locked},
+        {"a link in the ring", origin, Board::Refusal::Linked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleScene scene{PlainLevel({{{0, 1}, PawnType::Lock}, {{1, 0}, PawnType::Link}})};
+        scene.Load();
+        std::vector<Board::Refusal> heard;
+        const Engine::Subscription listening = scene.board->Refused.AddListener([&](Board::Refusal why) { heard.push_back(why); });
+        EXPECT_FALSE(scene.board->TrySelectTile(Board::GridToWorld(c.chosen)));
+        EXPECT_EQ(heard, (std::vector<Board::Refusal>{c.why}));
+        Tile* tile = scene.TileAt(c.chosen);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_TRUE(tile->IsShaking());
+        const Engine::Vector3 rest = Board::GridToWorld(c.chosen);
+        scene.runtime.RunFor(Tile::shakeSeconds + 0.1);
+        EXPECT_FALSE(tile->IsShaking());
+        EXPECT_EQ(tile->Transform().LocalPosition().x, rest.x) << "back where it was";
+    }
+    PuzzleScene scene{PlainLevel({})};
+    scene.Load();
+    bool heard = false;
+    const Engine::Subscription listening = scene.board->Refused.AddListener([&](Board::Refusal) { heard = true; });
+    EXPECT_FALSE(scene.board->TrySelectTile(Board::GridToWorld(GridCoord{5, 5})));
+    EXPECT_FALSE(heard) << "open water chose no tile";
+}
+
 TEST(BoardSelection, ALinkInTheRingKeepsTheSelectionAndFlashesTheLinks) {
     PuzzleScene scene{PlainLevel({{{1, 0}, PawnType::Link}, {{-1, 1}, PawnType::Link}, {{1, 1}, PawnType::Nest}})};
     scene.Load();

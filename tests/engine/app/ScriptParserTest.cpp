@@ -195,6 +195,23 @@ TEST(ScriptParser, SkipsAByteOrderMarkAtTheStart) {
     EXPECT_FALSE(ScriptParser::Parse("wait 1\n\xEF\xBB\xBFquit\n").Ok());
 }
 
+TEST(ScriptParser, ReadsTheLayoutReportAndItsCheck) {
+    ScriptCommand c = One("layout out/title.tsv");
+    EXPECT_EQ(c.kind, Kind::Layout);
+    EXPECT_EQ(c.name, "out/title.tsv");
+    c = One("expect fits");
+    EXPECT_EQ(c.kind, Kind::ExpectFits);
+    EXPECT_EQ(c.text, "");
+    EXPECT_EQ(One("expect fits touch").text, "touch");
+
+    const ScriptParser::Result result = ScriptParser::Parse("layout\nexpect fits mouse\nexpect fits touch now\n");
+    std::vector<int> lines;
+    for (const ScriptParser::Problem& problem : result.problems) {
+        lines.push_back(problem.line);
+    }
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 3}));
+}
+
 TEST(ScriptParser, QuotedWordsSurviveARoundTrip) {
     for (const std::string word : {"Play", "Play Button", "say \"hi\"", "back\\slash", "#hash", ""}) {
         std::vector<std::string> words;

@@ -1,5 +1,8 @@
 #include "HudFixture.h"
 
+#include "engine/platform/TextResources.h"
+#include "vellmar/localisation/Translations.h"
+
 namespace HudTest {
 namespace {
 
@@ -24,6 +27,30 @@ TEST(GameDisplayRules, StarsFollowTheLevelsTimeLimit) {
         EXPECT_EQ(Vellmar::UIBase::StarsFor(c.seconds), c.stars);
     }
     GameManager::Reset();
+}
+
+// The win pop-up shows the times the stars asked for, and praises what was earned.
+TEST(GameDisplayRules, StarTimesAndPraiseFollowTheStarsEarned) {
+    Vellmar::Translations::Reset();
+    Engine::TextResources::SetRoots({BRENVIK_DATA_DIR});
+    Vellmar::Translations::Init();
+    GameManager::level = 1;
+    GameManager::difficulty = 0;
+    EXPECT_EQ(Vellmar::UIBase::StarTimesText(), "\u2605\u2605\u2605 00:47   \u2605\u2605 01:32");
+    const struct {
+        int stars;
+        const char* text;
+    } cases[] = {{3, "You completed Starter 2 with flying colours!"},
+                 {2, "You completed Starter 2 in good time!"},
+                 {1, "You completed Starter 2 \u2013 a quicker win earns more stars."}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Vellmar::UIBase::CompletedText(c.stars), c.text) << c.stars;
+    }
+    GameManager::level = 0;
+    EXPECT_EQ(Vellmar::UIBase::StarTimesText(), "") << "the first level always gives three";
+    GameManager::Reset();
+    Vellmar::Translations::Reset();
+    Engine::TextResources::SetRoots({});
 }
 
 TEST(GameDisplayRules, TimeReadsMinutesAndSeconds) {
@@ -61,6 +88,28 @@ TEST_F(HudTest, TimerCountsFromTwoSecondsAndPausesWithTheSettings) {
     EXPECT_TRUE(Hud().canInteract);
     runtime->RunFor(1.1);
     EXPECT_EQ(Hud().secondsPlayed, 2);
+}
+
+// Fewest moves but slow: two stars, and the pop-up says both, without calling it flying colours.
+TEST_F(HudTest, ASlowWinInTheFewestMovesSaysAQuickerOneEarnsMore) {
+    OpenPuzzle(1);
+    Engine::GameObject& root = Hud().GameObject();
+    Hud().fewestMovesMatched = &Child("FewestMovesMatched", root);
+    Hud().fewestMovesSlower = &Child("FewestMovesSlower", root);
+    Hud().txtStarTimes = &TextObject("StarTimes", root);
+    Hud().fewestMoves = 2;
+    runtime->RunFor(60.0);
+    Hud().Move();
+    Hud().Move();
+    Hud().RemoveGameButtons(true);
+    runtime->RunFor(2.0);
+    Hud().ShowWinPopup();
+    EXPECT_EQ(Hud().starsWon, 2);
+    EXPECT_EQ(Hud().congratzTitle->text, "Well done!");
+    EXPECT_EQ(Hud().txtCompleted->text, "You completed Starter 2 in good time!");
+    EXPECT_FALSE(Hud().fewestMovesMatched->ActiveSelf());
+    EXPECT_TRUE(Hud().fewestMovesSlower->ActiveSelf());
+    EXPECT_EQ(Hud().txtStarTimes->text, "\u2605\u2605\u2605 00:47   \u2605\u2605 01:32");
 }
 
 TEST_F(HudTest, QuickWinShowsZeroSecondsAndStoresTheResult) {

@@ -1,4 +1,6 @@
 #include "MenuFixture.h"
+#include "engine/platform/TextResources.h"
+#include "vellmar/localisation/Translations.h"
 
 namespace MenuTest {
 namespace {
@@ -109,6 +111,20 @@ TEST_F(LevelselectTest, EightOpenLevelsNavigateWithinTheOpenRun) {
     EXPECT_TRUE(Grid().buttons[5]->interactable);
     EXPECT_EQ(Grid().levelTexts[7]->text, "8");
     EXPECT_EQ(Grid().indicatorDifficulty->text, "Expert");
+}
+
+TEST_F(LevelselectTest, TheHeadingNamesTheDifficultyInTheGamesLanguage) {
+    Vellmar::Translations::Reset();
+    Engine::TextResources::SetRoots({BRENVIK_DATA_DIR});
+    WriteSave({.chosen = 0, .lastLevel = 0});
+    BootToInteractiveMenu();
+    Vellmar::Translations::SetLanguage(Vellmar::Language::German);
+    Title()->GoToLevelSelect();
+    Settle();
+    EXPECT_EQ(Grid().indicatorDifficulty->text, Vellmar::Translations::GetStringValue("Starter"));
+    EXPECT_NE(Grid().indicatorDifficulty->text, "Starter");
+    Vellmar::Translations::Reset();
+    Engine::TextResources::SetRoots({});
 }
 
 TEST_F(LevelselectTest, FirstFillIsSilentAndLoadsNoSceneryThenTabsDo) {

@@ -31,7 +31,7 @@ TEST(SlotDescription, ReadsStarsLevelsAndTimeInSizeSixty) {
     EXPECT_EQ(TitleScreen::SlotDescription(slot, 12),
               "Sterne\n<size=60>37/180</size>\n\nGespielte Level\n<size=60>12</size>\n\nSpielzeit\n<size=60>62:05</size>");
     slot.isEmpty = true;
-    EXPECT_EQ(TitleScreen::SlotDescription(slot, 12), "<size=30>Leer</size>");
+    EXPECT_EQ(TitleScreen::SlotDescription(slot, 12), "<size=60>Leer</size>");
     Vellmar::Translations::Reset();
     Engine::TextResources::SetRoots({});
 }
@@ -145,7 +145,7 @@ TEST_F(MenuTest, SlotWithAllStarsSparklesEvenWhenNotChosen) {
     title.DeleteSaveslot();
     EXPECT_FALSE(title.sparkles[2]->IsPlaying());
     EXPECT_FALSE(title.slot3Txt->enableVertexGradient);
-    EXPECT_EQ(title.slot3Txt->text, "<size=30>Empty</size>");
+    EXPECT_EQ(title.slot3Txt->text, "<size=60>Empty</size>");
 }
 
 TEST_F(MenuTest, DeletingTheChosenSlotLeavesNoSlotChosen) {

@@ -20,17 +20,17 @@ TEST(WebPages, AddressesTitlesAndBackLabelsPerLanguage) {
         const char* termsTitle;
         const char* back;
     } cases[] = {
-        {Language::Dutch, "/nl/privacybeleid", "privacybeleid", "/nl/voorwaarden", "voorwaarden", "Terug naar Mossbell"},
+        {Language::Dutch, "/nl/privacybeleid", "privacybeleid", "/nl/voorwaarden", "voorwaarden", "Terug naar Brenvik"},
         {Language::English, "/en/privacy-policy", "privacy policy", "/en/terms-and-conditions", "terms and conditions",
-         "Back to Mossbell"},
+         "Back to Brenvik"},
         {Language::French, "/fr/politique-de-confidentialite", "politique de confidentialite", "/fr/termes-et-conditions",
-         "termes et conditions", "Retour à Mossbell"},
+         "termes et conditions", "Retour à Brenvik"},
         {Language::German, "/de/datenschutz-bestimmungen", "datenschutz bestimmungen", "/de/geschaftsbedingungen",
-         "geschaftsbedingungen", "Zurück zum Mossbell"},
+         "geschaftsbedingungen", "Zurück zu Brenvik"},
         {Language::Spanish, "/es/politica-de-privacidad", "politica de privacidad", "/es/terminos-y-condiciones",
-         "terminos y condiciones", "Volver a Mossbell"},
+         "terminos y condiciones", "Volver a Brenvik"},
         {static_cast<Language>(3), "/en/privacy-policy", "privacy policy", "/en/terms-and-conditions",
-         "terms and conditions", "Back to Mossbell"},
+         "terms and conditions", "Back to Brenvik"},
     };
     for (const auto& c : cases) {
         const Vellmar::WebViewOptions privacy = WebView::PrivacyPolicy(c.language);
@@ -87,7 +87,7 @@ TEST_F(MenuTest, DutchPrivacyOpensInsideTheGame) {
     ASSERT_TRUE(view.IsOpen());
     EXPECT_EQ(view.Shown().url, "brenvik://pages/nl/privacybeleid");
     EXPECT_EQ(view.Shown().title, "privacybeleid");
-    EXPECT_EQ(view.Shown().backButtonLabel, "Terug naar Mossbell");
+    EXPECT_EQ(view.Shown().backButtonLabel, "Terug naar Brenvik");
     EXPECT_EQ(view.ShownBody().rfind("<size=64>Privacybeleid</size>", 0), 0u);
     EXPECT_TRUE(externalUrls.empty());
     // Its back button closes it.
@@ -111,8 +111,8 @@ TEST_F(MenuTest, WebsiteOnTheBundledBaseShowsTheShippedPages) {
     BootToMenu();
     Title()->GoToWebsite();
     ASSERT_TRUE(WebView::current->IsOpen());
-    EXPECT_EQ(WebView::current->Shown().title, "Huddleby by Vellmar");
-    EXPECT_EQ(WebView::current->Shown().backButtonLabel, "Retour à Mossbell");
+    EXPECT_EQ(WebView::current->Shown().title, "Brenvik");
+    EXPECT_EQ(WebView::current->Shown().backButtonLabel, "Retour à Brenvik");
     EXPECT_NE(WebView::current->ShownBody().find("\n\n<size=64>"), std::string::npos);
 }
 

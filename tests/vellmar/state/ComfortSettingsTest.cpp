@@ -36,6 +36,20 @@ TEST_F(ComfortSettingsTest, EverySwitchRoundTripsThroughTheFileBesideTheSave) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{ComfortSettings::fileName});
 }
 
+TEST_F(ComfortSettingsTest, EachSlotsShownPieceCardsRoundTripAndAMalformedListShowsThemAgain) {
+    ComfortSettings settings;
+    settings.hideTimer = true;
+    settings.piecesShown = {1, 0, 15};
+    ASSERT_TRUE(ComfortSettings::Save(path(), settings));
+    EXPECT_EQ(ComfortSettings::Load(path()), settings);
+
+    folder.Write(ComfortSettings::fileName, R"({"hideTimer": true, "piecesShown": [1, "x"]})");
+    ComfortSettings expected;
+    expected.hideTimer = true;
+    EXPECT_EQ(ComfortSettings::Load(path()), expected);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{ComfortSettings::fileName}) << "nothing kept aside";
+}
+
 TEST_F(ComfortSettingsTest, AMissingFileGivesTheDefaultsAndLeavesNothingBehind) {
     EXPECT_EQ(ComfortSettings::Load(path()), ComfortSettings{});
     EXPECT_TRUE(folder.Entries().empty());

@@ -1,0 +1,150 @@
+#include "engine/ui/LayoutCheck.h"
+
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace Engine::UI {
+
+namespace {
+
+using Element = LayoutReport::Element;
+
+// Overlaps thinner than this are antialiased edges and rounded corners, not one thing on another.
+constexpr float CheckSlack = 2.0f;
+
+bool CheckOverlap(const Rect& a, const Rect& b) {
+    const Rect both = Rect::Intersect(a, b);
+    return both.width > CheckSlack && both.height > CheckSlack;
+}
+
+bool CheckInside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.5f;
+}
+
+bool CheckIsBelow(const Engine::GameObject* object, const Engine::GameObject* ancestor) {
+    for (const Engine::Transform* at = object != nullptr ? &object->Transform() : nullptr; at != nullptr; at = at->Parent()) {
+        if (&at->GameObject() == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CheckNamed(const Element& e) {
+    std::string name = std::string(LayoutReport::KindName(e.kind)) + " " + e.name;
+    if (!e.owner.empty()) {
+        name += " of " + e.owner;
+    }
+    if (e.kind == LayoutReport::Kind::Text) {
+        std::string text = e.text;
+        for (char& c : text) {
+            c = c == '\n' ? ' ' : c;
+        }
+        name += " \"" + text + "\"";
+    }
+    return name;
+}
+
+std::string CheckBox(const Rect& r) {
+    std::ostringstream out;
+    out << "(" << std::lround(r.x) << " " << std::lround(r.y) << " " << std::lround(r.width) << "x" << std::lround(r.height) << ")";
+    return out.str();
+}
+
+// What covers a text shown below it; a text wholly under an opaque part of its own button (an
+// Off state over its On) is not shown at all.
+void CheckCovered(const std::vector<Element>& elements, std::size_t at, std::vector<std::string>& problems) {
+    const Element& text = elements[at];
+    for (std::size_t j = at + 1; j < elements.size(); ++j) {
+        const Element& over = elements[j];
+        const Rect& area = over.kind == LayoutReport::Kind::Text ? over.ink : over.rect;
+        if (CheckIsBelow(over.object, text.object) || !CheckOverlap(text.ink, area)) {
+            continue;
+        }
+        if (over.opaque && !text.owner.empty() && over.owner == text.owner && CheckInside(text.ink, area)) {
+            return;
+        }
+        problems.push_back(CheckNamed(text) + " " + CheckBox(text.ink) + " is covered by " + CheckNamed(over) + " " + CheckBox(area));
+        return;
+    }
+}
+
+// A picture a text lies partly over: a badge or an emblem under its edge, not the card it sits on.
+void CheckUnder(const std::vector<Element>& elements, std::size_t at, std::vector<std::string>& problems) {
+    const Element& text = elements[at];
+    for (std::size_t j = 0; j < at; ++j) {
+        const Element& under = elements[j];
+        if (under.kind == LayoutReport::Kind::Text || !under.opaque || CheckIsBelow(text.object, under.object) ||
+            !CheckOverlap(text.ink, under.rect) || CheckInside(text.ink, under.rect)) {
+            continue;
+        }
+        problems.push_back(CheckNamed(text) + " " + CheckBox(text.ink) + " runs over the edge of " + CheckNamed(under) + " " +
+                           CheckBox(under.rect));
+        return;
+    }
+}
+
+void CheckText(const Element& e, const LayoutCheck::Rules& rules, std::vector<std::string>& problems) {
+    if (!e.fits) {
+        problems.push_back(CheckNamed(e) + " does not fit its box " + CheckBox(e.rect) + " unbroken");
+    }
+    if (e.fontSize < e.designSize * rules.shrinkFloor - 0.5f) {
+        problems.push_back(CheckNamed(e) + " is shrunk to " + std::to_string(std::lround(e.fontSize)) + " px of " +
+                           std::to_string(std::lround(e.designSize)));
+    }
+    if (!CheckInside(e.ink, Rect(0.0f, 0.0f, rules.screen.x, rules.screen.y))) {
+        problems.push_back(CheckNamed(e) + " " + CheckBox(e.ink) + " crosses the screen's edge");
+    }
+}
+
+void CheckButton(const std::vector<Element>& elements, std::size_t at, const LayoutCheck::Rules& rules,
+                 std::vector<std::string>& problems) {
+    const Element& e = elements[at];
+    if (!e.interactable) {
+        return;
+    }
+    if (!CheckInside(e.rect, Rect(0.0f, 0.0f, rules.screen.x, rules.screen.y))) {
+        problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " crosses the screen's edge");
+    }
+    const bool touch = rules.minTouch > 0.0f;
+    if (touch && std::min(e.rect.width, e.rect.height) < rules.minTouch - 0.5f) {
+        problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " is too small for a finger");
+    }
+    const Rect safe(rules.touchEdge, rules.touchEdge, rules.screen.x - 2.0f * rules.touchEdge, rules.screen.y - 2.0f * rules.touchEdge);
+    if (touch && CheckInside(e.rect, Rect(0.0f, 0.0f, rules.screen.x, rules.screen.y)) && !CheckInside(e.rect, safe)) {
+        problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " is too near the screen's edge");
+    }
+    for (std::size_t j = at + 1; j < elements.size(); ++j) {
+        const Element& other = elements[j];
+        // A button on a card that is a button itself takes the taps that land on it.
+        if (CheckIsBelow(other.object, e.object)) {
+            continue;
+        }
+        if (other.kind == LayoutReport::Kind::Button && other.interactable && CheckOverlap(e.rect, other.rect)) {
+            problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " overlaps " + CheckNamed(other) + " " + CheckBox(other.rect));
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> LayoutCheck::Problems(const std::vector<Element>& elements, const Rules& rules) {
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const Element& e = elements[i];
+        if (e.kind == LayoutReport::Kind::Text) {
+            CheckText(e, rules, problems);
+            CheckCovered(elements, i, problems);
+            CheckUnder(elements, i, problems);
+        } else if (e.kind == LayoutReport::Kind::Button) {
+            CheckButton(elements, i, rules, problems);
+        }
+    }
+    return problems;
+}
+
+} // namespace Engine::UI
