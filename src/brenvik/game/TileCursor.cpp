@@ -259,9 +259,10 @@ void TileCursor::Update() {
 }
 
 void TileCursor::ReadKeys(const Engine::InputDevices& devices) {
-    // A button focused by the keys has them: the cursor waits until the focus is given back.
+    // A button focused by the keys has them while it can act: the cursor waits until the focus
+    // is given back, or until that button is gone (a pop-up closed under it).
     Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
-    const bool uiHasKeys = events != nullptr && events->FocusVisible() && events->CurrentSelectedGameObject() != nullptr;
+    const bool uiHasKeys = events != nullptr && events->FocusVisible() && events->FocusedButton() != nullptr;
     if (uiHasKeys || GameDisplayLink::BlocksInput() || (master && master->HasGameEnded())) {
         return;
     }

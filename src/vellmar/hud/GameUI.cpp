@@ -57,6 +57,7 @@ void GameUI::BoardBuilt() {
     fewestMoves = master != nullptr ? master->FewestMoves() : 0;
     SetUndoUsable(master != nullptr && master->CanUndo());
     ShowMovesInPlay();
+    GiveKeysToBoard();
 }
 
 void GameUI::HandleKeys() {
@@ -93,6 +94,14 @@ void GameUI::Focus(const Engine::Handle<Engine::UI::Button>& button) {
     }
 }
 
+// The board takes input again: the keys and the pad go back to its cursor, whichever pop-up
+// held them and however the player left it.
+void GameUI::GiveKeysToBoard() {
+    if (Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current()) {
+        events->SetSelectedGameObject(nullptr);
+    }
+}
+
 void GameUI::Move() { OnMove(); }
 
 void GameUI::Undo() {
@@ -125,6 +134,7 @@ void GameUI::UndoDefeat() {
     SetShown(hintButton, true);
     canInteract = true;
     StartTimer();
+    GiveKeysToBoard();
 }
 
 // Whoever asked for it (the button, a key, a game controller), the display follows here.
@@ -248,6 +258,7 @@ void GameUI::NextLevel() {
     awaitsNextLevel = false;
     if (GameManager::GetConvertedLevelNumber() % (GameManager::totalLevels / GameManager::totalDiff) != 0) {
         ++GameManager::level;
+        GiveKeysToBoard();
         if (Brenvik::ShuffleBoard::current) {
             StartRoutine(Brenvik::ShuffleBoard::current->Shuffle(ComfortSettings::Current().reducedMotion));
         }

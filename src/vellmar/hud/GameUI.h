@@ -63,6 +63,7 @@ private:
     void HandleKeys();
     static void PlayButtonSound();
     static void Focus(const Engine::Handle<Engine::UI::Button>& button);
+    static void GiveKeysToBoard();
 
     // The win pop-up is up and no next level was asked for yet: the next-level button acts
     // once per win, so a double press cannot skip a level.
