@@ -372,6 +372,9 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
 
 Vellmar::GameUI& HudLayout::Build(Engine::FontLibrary& fonts) {
     Engine::UI::Canvas& canvas = Engine::UI::Canvas::Create("Hud");
+    // Below the loading overlay and the story screens, which follow a camera too: an overlay
+    // canvas would be drawn, and hit, over them.
+    canvas.renderMode = Engine::UI::Canvas::RenderMode::ScreenSpaceCamera;
     canvas.sortingOrder = 10;
     auto& scaler = canvas.GameObject().AddComponent<Engine::UI::CanvasScaler>();
     scaler.referenceResolution = {1920.0f, 1080.0f};

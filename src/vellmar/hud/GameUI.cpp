@@ -267,6 +267,10 @@ void GameUI::NextLevel() {
         isInTransition = true;
         ++GameManager::level;
         GameManager::difficulty = GameManager::GetDifficultyFromLevel();
+        // The finished level's pop-up goes as the story's cover comes over the scene.
+        if (winPopup) {
+            winPopup->SetTrigger("hide");
+        }
         if (TransitionGame::current) {
             TransitionGame::current->FadeIn(0, false, true);
         }

@@ -35,7 +35,6 @@ wait 3.5
 click AddSkipClick
 wait 0.2
 click AddSkipClick
-click Skip
 expect scene Brenvik
 wait 3
 taptile 0 0
@@ -97,7 +96,6 @@ wait 3.5
 click AddSkipClick
 wait 0.2
 click AddSkipClick
-click Skip
 expect scene Brenvik
 )"), "");
         bool told = false;
