@@ -271,7 +271,7 @@ void TileCursor::ReadKeys(const Engine::InputDevices& devices) {
     const auto key = [keys](Engine::Key k) { return keys != nullptr && keys->WasPressedThisFrame(k); };
     const auto button = [pad](Engine::GamepadButton b) { return pad != nullptr && pad->WasPressedThisFrame(b); };
     const auto way = [pad](Engine::Gamepad::Direction d) { return pad != nullptr && pad->DirectionPressedThisFrame(d); };
-    const bool ctrl = keys != nullptr && (keys->IsPressed(Engine::Key::LeftCtrl) || keys->IsPressed(Engine::Key::RightCtrl));
+    const bool ctrl = keys != nullptr && keys->CtrlHeld();
     if (key(Engine::Key::Up) || way(Engine::Gamepad::Direction::Up)) MoveCursor(Direction::Up);
     if (key(Engine::Key::Down) || way(Engine::Gamepad::Direction::Down)) MoveCursor(Direction::Down);
     if (key(Engine::Key::Left) || way(Engine::Gamepad::Direction::Left)) MoveCursor(Direction::Left);

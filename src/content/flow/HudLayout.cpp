@@ -146,12 +146,16 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     Engine::UI::Button& restart = RoundButton(root, "RestartLevel", {-180.0f, -40.0f}, HudPictures::Restart(ink));
     OnClick(restart, target, [](Vellmar::GameUI& hud) { hud.RestartLevel(); });
     ui.buttonRestart = &restart.GameObject();
-    Engine::UI::Button& undo = RoundButton(root, "Undo", {-320.0f, -40.0f}, HudPictures::Undo(ink));
+    Engine::UI::Button& undo = RoundButton(root, "Undo", {-460.0f, -40.0f}, HudPictures::Undo(ink));
     OnClick(undo, target, [](Vellmar::GameUI& hud) { hud.Undo(); });
     // Nothing to take back before the first move: greyed from the start.
     undo.interactable = false;
     ui.buttonUndo = &undo;
-    Engine::UI::Button& hint = RoundButton(root, "Hint", {-460.0f, -40.0f}, HudPictures::Hint(ink));
+    Engine::UI::Button& redo = RoundButton(root, "Redo", {-320.0f, -40.0f}, HudPictures::Redo(ink));
+    OnClick(redo, target, [](Vellmar::GameUI& hud) { hud.Redo(); });
+    redo.interactable = false;
+    ui.buttonRedo = &redo;
+    Engine::UI::Button& hint = RoundButton(root, "Hint", {-600.0f, -40.0f}, HudPictures::Hint(ink));
     OnClick(hint, target, [](Vellmar::GameUI& hud) { hud.Hint(); });
     ui.hintButton = &hint.GameObject();
 

@@ -44,11 +44,13 @@ void GameUI::ListenToController() {
     master->ShowWinPopup.AddListener(*this, [this] { ShowWinPopup(); });
     master->ShowLostPopup.AddListener(*this, [this] { ShowLosePopup(); });
     master->Undone.AddListener(*this, [this] { Undone(); });
+    master->Restarted.AddListener(*this, [this] { Restarted(); });
     master->HintChanged.AddListener(*this, [this] { ShowHintState(); });
     master->BoardBuilt.AddListener(*this, [this] { BoardBuilt(); });
     fewestMoves = master->FewestMoves();
     ShowMovesInPlay();
     SetUndoUsable(master->CanUndo());
+    FollowHistory();
     HandleKeys();
 }
 
@@ -57,6 +59,7 @@ void GameUI::BoardBuilt() {
     fewestMoves = master != nullptr ? master->FewestMoves() : 0;
     SetUndoUsable(master != nullptr && master->CanUndo());
     ShowMovesInPlay();
+    FollowHistory();
     GiveKeysToBoard();
 }
 
@@ -102,7 +105,23 @@ void GameUI::GiveKeysToBoard() {
     }
 }
 
-void GameUI::Move() { OnMove(); }
+void GameUI::Move() {
+    OnMove();
+    FollowHistory();
+}
+
+void GameUI::FollowHistory() {
+    const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (buttonRedo) {
+        buttonRedo->interactable = master != nullptr && master->CanRedo();
+    }
+    if (master == nullptr) {
+        return;
+    }
+    amountOfMoves = master->MovesMade();
+    SetUndoUsable(master->CanUndo());
+    ShowMovesInPlay();
+}
 
 void GameUI::Undo() {
     Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
@@ -123,11 +142,18 @@ void GameUI::UndoDefeat() {
         return;
     }
     PlayButtonSound();
+    ResumeAfterDefeat();
+}
+
+void GameUI::ResumeAfterDefeat() {
     if (losePopup) {
         losePopup->SetTrigger("hide");
     }
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(true);
+    }
+    if (buttonRedo) {
+        buttonRedo->GameObject().SetActive(true);
     }
     SetShown(buttonPause, true);
     SetShown(buttonRestart, true);
@@ -144,6 +170,14 @@ void GameUI::Undone() {
     }
     const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
     OnUndo(master != nullptr && master->CanUndo());
+    FollowHistory();
+}
+
+void GameUI::Restarted() {
+    if (GameAudio::current) {
+        GameAudio::current->PlayUndoSound();
+    }
+    FollowHistory();
 }
 
 void GameUI::Redo() {
@@ -211,6 +245,9 @@ void GameUI::RemoveGameButtons(bool _playerHasWon) {
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(false);
     }
+    if (buttonRedo) {
+        buttonRedo->GameObject().SetActive(false);
+    }
     SetShown(hintButton, false);
     SetShown(buttonPause, false);
     SetShown(buttonRestart, false);
@@ -244,6 +281,18 @@ void GameUI::GoToMenu() {
 
 void GameUI::RestartLevel() {
     if (isInTransition || !canUseButtons) {
+        return;
+    }
+    // With a board the level starts again in place, as a step undo takes back; a scene
+    // without one is loaded again.
+    if (Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
+        const bool fromDefeat = master->CanUndoDefeat();
+        if (master->Restart()) {
+            PlayButtonSound();
+            if (fromDefeat) {
+                ResumeAfterDefeat();
+            }
+        }
         return;
     }
     isInTransition = true;
@@ -295,6 +344,10 @@ Engine::Routine GameUI::HideWin() {
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(true);
         SetUndoUsable(false);
+    }
+    if (buttonRedo) {
+        buttonRedo->GameObject().SetActive(true);
+        buttonRedo->interactable = false;
     }
     if (const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
         fewestMoves = master->FewestMoves();

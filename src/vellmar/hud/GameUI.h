@@ -25,6 +25,8 @@ public:
     Engine::Handle<Engine::UI::Button> nextLevelButton;
     Engine::Handle<Engine::UI::Button> failRetryButton;
     Engine::Handle<Engine::GameObject> hintButton;
+    // Beside undo; greyed while nothing is left to redo.
+    Engine::Handle<Engine::UI::Button> buttonRedo;
     bool canUseButtons = false;
 
     void Move();
@@ -58,6 +60,11 @@ private:
     void LoadScene(const std::string& _scene);
     void ListenToController();
     void Undone();
+    void Restarted();
+    // The move count and the undo and redo buttons as the puzzle's history stands.
+    void FollowHistory();
+    // The lose pop-up goes and play goes on (its undo, its restart).
+    void ResumeAfterDefeat();
     void BoardBuilt();
     void ShowHintState();
     void HandleKeys();

@@ -37,7 +37,7 @@ void GameKeys::Update() {
         ToggleSettings(true);
         return;
     }
-    const bool ctrl = keys != nullptr && (keys->IsPressed(Engine::Key::LeftCtrl) || keys->IsPressed(Engine::Key::RightCtrl));
+    const bool ctrl = keys != nullptr && keys->CtrlHeld();
     if (keys != nullptr && !ctrl && keys->WasPressedThisFrame(Engine::Key::R)) {
         ui->RestartLevel();
     }
