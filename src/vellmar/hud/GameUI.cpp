@@ -230,6 +230,7 @@ void GameUI::ShowWinPopup() {
     const bool wasInteractive = canInteract || isShowingSettingsPopup;
     OnShowWinPopup();
     awaitsNextLevel = wasInteractive && !lastLevel;
+    winShown = wasInteractive;
 }
 
 void GameUI::ShowLosePopup() {
@@ -275,6 +276,10 @@ void GameUI::GoToMenu() {
         return;
     }
     isInTransition = true;
+    // From a won level the player goes on choosing levels, on the difficulty just played.
+    if (winShown) {
+        GameManager::returnToLevelSelect = true;
+    }
     LoadScene(menuScene);
     PlayButtonSound();
 }
@@ -305,6 +310,7 @@ void GameUI::NextLevel() {
         return;
     }
     awaitsNextLevel = false;
+    winShown = false;
     if (GameManager::GetConvertedLevelNumber() % (GameManager::totalLevels / GameManager::totalDiff) != 0) {
         ++GameManager::level;
         GiveKeysToBoard();

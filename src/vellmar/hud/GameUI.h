@@ -75,6 +75,8 @@ private:
     // The win pop-up is up and no next level was asked for yet: the next-level button acts
     // once per win, so a double press cannot skip a level.
     bool awaitsNextLevel = false;
+    // The win pop-up is up: its menu button leads back to the level select.
+    bool winShown = false;
     std::vector<Engine::Subscription> keySubscriptions;
 };
 

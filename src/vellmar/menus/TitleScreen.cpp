@@ -25,6 +25,7 @@
 #include "vellmar/menus/WebView.h"
 #include "vellmar/state/GameManager.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Vellmar {
@@ -119,7 +120,12 @@ Engine::Routine TitleScreen::StartUp() {
     SetLoadGameButtonsInteractable();
 
     const int chosen = GameManager::CurrentSaveSlot();
-    const int difficulty = chosen != -1 ? GameManager::LastLevelPlayed() / levelsPerDifficulty : 0;
+    // Back to the level select (from a won level, or one that could not be played): on the
+    // difficulty of the level just left, its scenery behind it.
+    const bool toLevelSelect = GameManager::returnToLevelSelect && chosen != -1;
+    const int difficulty = chosen == -1 ? 0
+                           : toLevelSelect ? std::max(GameManager::level, 0) / levelsPerDifficulty
+                                           : GameManager::LastLevelPlayed() / levelsPerDifficulty;
     co_await LoadAssets(difficulty);
     curDiff = difficulty;
     ShowCaptions(chosen != -1);
@@ -140,11 +146,10 @@ Engine::Routine TitleScreen::StartUp() {
     }
     SetShown(menuStandalone, false);
     SetShown(menuMobile, true);
-    // Back from a level that could not be played: straight to the choice of another.
-    if (GameManager::returnToLevelSelect && chosen != -1) {
+    if (toLevelSelect) {
         GameManager::returnToLevelSelect = false;
         if (LevelselectButtons::current) {
-            LevelselectButtons::current->SetButtons(GameManager::LastLevelPlayed() / levelsPerDifficulty);
+            LevelselectButtons::current->SetButtons(difficulty);
         }
         ShowPanel(Panel::Levelselect);
     }

@@ -19,7 +19,8 @@ using Vellmar::GameManager;
 using Vellmar::TitleScreen;
 
 // From a fresh data folder: the first slot, the Starter page, the first level behind its story
-// (skipped after two taps), won, back to the menu, where the next level is open.
+// (skipped after two taps), won, and by the win's menu button back to the level select, where
+// the next level is open.
 TEST(TitleFlow, FreshGameReachesTheFirstWinAndFindsTheNextLevelOpen) {
     TitleStage stage;
     stage.Boot();
@@ -43,7 +44,6 @@ expect state won
 click GoToMenu
 expect scene Titlescreen
 wait 1.5
-click GoToLevelSelect
 expect text DifficultyName "Starter"
 )");
     ASSERT_EQ(failure, "");

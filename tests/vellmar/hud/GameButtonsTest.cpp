@@ -34,6 +34,23 @@ TEST_F(HudTest, MenuThenRestartLoadsOnlyTheTitle) {
     EXPECT_EQ(Builds(GameManager::gameId), 1);
 }
 
+TEST_F(HudTest, MenuFromTheWinPopupAsksForTheLevelSelectAndFromPlayForTheTitle) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won);
+        TearDown();
+        SetUp();
+        OpenPuzzle(14);
+        runtime->RunFor(1.5);
+        if (won) {
+            Hud().RemoveGameButtons(true);
+            Hud().ShowWinPopup();
+            runtime->RunFor(1.0);
+        }
+        Hud().GoToMenu();
+        EXPECT_EQ(GameManager::returnToLevelSelect, won);
+    }
+}
+
 TEST_F(HudTest, NextLevelWithinTheDifficultyStaysInTheScene) {
     OpenPuzzle(4);
     runtime->RunFor(1.5);
