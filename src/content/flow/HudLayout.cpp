@@ -329,9 +329,13 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
     };
     for (const auto& entry : switches) {
         Engine::UI::Button& button = WideButton(card, entry.name, entry.label, fonts, entry.y);
-        // The label moves left to leave room for the switch's state.
+        // The label moves left to leave room for the switch's state, and keeps to the left so
+        // the row's middle is the volume bar's.
         if (Engine::Transform* label = button.Transform().Find("Label")) {
             RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 200.0f, 8.0f);
+            if (auto* text = label->GameObject().GetComponent<Engine::UI::Text>()) {
+                text->horizontal = Engine::TextSettings::Horizontal::Left;
+            }
         }
         for (const bool on : {true, false}) {
             RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 90.0f});
