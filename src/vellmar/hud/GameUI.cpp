@@ -3,6 +3,7 @@
 #include "brenvik/game/BrenvikMaster.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/audio/GameAudio.h"
@@ -32,6 +33,28 @@ void GameUI::Start() {
     ListenToController();
     StartRoutine(EnableButtons());
     StartRoutine(InitializeAfterFirstFrame());
+}
+
+// After the frame's routines, so the look drawn is what the next tap meets.
+void GameUI::LateUpdate() { ShowReadiness(); }
+
+void GameUI::ShowReadiness() {
+    const bool ready = canInteract && !isInTransition;
+    const auto show = [](Engine::GameObject* object, bool takes) {
+        if (object == nullptr) {
+            return;
+        }
+        auto* group = object->GetComponent<Engine::UI::CanvasGroup>();
+        if (group == nullptr) {
+            group = &object->AddComponent<Engine::UI::CanvasGroup>();
+        }
+        group->interactable = takes;
+    };
+    show(buttonPause.Get(), ready);
+    show(buttonRestart.Get(), ready && canUseButtons);
+    show(hintButton.Get(), ready);
+    show(buttonUndo ? &buttonUndo->GameObject() : nullptr, ready);
+    show(buttonRedo ? &buttonRedo->GameObject() : nullptr, ready);
 }
 
 void GameUI::ListenToController() {

@@ -51,6 +51,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -68,6 +69,9 @@ private:
     void BoardBuilt();
     void ShowHintState();
     void HandleKeys();
+    // The top bar's buttons take taps exactly when they look it: greyed while the display
+    // takes no actions (its first second, a shuffle, a pop-up, a scene change).
+    void ShowReadiness();
     static void PlayButtonSound();
     static void Focus(const Engine::Handle<Engine::UI::Button>& button);
     static void GiveKeysToBoard();

@@ -236,6 +236,7 @@ void TitleScreen::ShowPanel(Panel panel) {
     SetGroup(settingsGroup, panel == Panel::Settings);
     SetGroup(saveslotsGroup, panel == Panel::Saveslots);
     SetGroup(levelselectGroup, panel == Panel::Levelselect);
+    ShowReadiness();
     switch (panel) {
     case Panel::Menu:
         Focus(menuFocus);
@@ -248,6 +249,21 @@ void TitleScreen::ShowPanel(Panel panel) {
         break;
     case Panel::Levelselect:
         break; // the grid focuses its last open level once it is filled
+    }
+}
+
+void TitleScreen::ShowReadiness() {
+    // The settings answer at any time; the other panels' buttons wait as their operations do.
+    const bool ready = shown == Panel::Settings || (canInteract && !isBusy);
+    const Engine::Handle<Engine::UI::CanvasGroup>* group = &menuGroup;
+    switch (shown) {
+    case Panel::Menu: group = &menuGroup; break;
+    case Panel::Settings: group = &settingsGroup; break;
+    case Panel::Saveslots: group = &saveslotsGroup; break;
+    case Panel::Levelselect: group = &levelselectGroup; break;
+    }
+    if (*group) {
+        (*group)->interactable = ready;
     }
 }
 
@@ -515,6 +531,9 @@ void TitleScreen::QuitGame() {
         runtime->Quit();
     }
 }
+
+// After the frame's routines, so the look drawn is what the next tap meets.
+void TitleScreen::LateUpdate() { ShowReadiness(); }
 
 void TitleScreen::Update() {
     Engine::InputSystem* input = Engine::InputSystem::Current();

@@ -263,3 +263,29 @@ INSTANTIATE_TEST_SUITE_P(MouseAndTouch, TitleVolumeBars, testing::Bool(),
 
 } // namespace
 } // namespace TitleTest
+
+namespace TitleTest {
+namespace {
+
+// The title's Play is drawn before the screen takes taps: it looks so (greyed) until the
+// moment a tap on it works, frame by frame.
+TEST(TitleReadiness, PlayLooksReadyExactlyWhenTheScreenTakesTaps) {
+    TitleStage stage;
+    stage.Boot();
+    ASSERT_EQ(stage.Play("expect scene Titlescreen\n"), "");
+    bool sawWaiting = false;
+    for (int frame = 0; frame < 180; ++frame) {
+        stage.runtime.RunFrame();
+        const Engine::GameObject* play = Engine::GameObject::Find("GoToLevelSelect");
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(TitleScreen::current);
+        const bool takes = TitleScreen::current->canInteract && !TitleScreen::current->isBusy;
+        sawWaiting = sawWaiting || !takes;
+        EXPECT_EQ(play->GetComponent<Engine::UI::Button>()->IsInteractable(), takes) << "frame " << frame;
+    }
+    EXPECT_TRUE(sawWaiting);
+    EXPECT_TRUE(TitleScreen::current->canInteract);
+}
+
+} // namespace
+} // namespace TitleTest

@@ -51,6 +51,27 @@ TEST_F(HudTest, MenuFromTheWinPopupAsksForTheLevelSelectAndFromPlayForTheTitle) 
     }
 }
 
+// A top-bar button that looks ready (not greyed) takes a tap, and one that would ignore it
+// looks so: through the first second, a pop-up, the end of the game.
+TEST_F(HudTest, TheTopBarLooksReadyExactlyWhenItTakesTaps) {
+    OpenPuzzle(6);
+    const Engine::UI::Button& undo = *Hud().buttonUndo;
+    Hud().buttonUndo->interactable = true;
+    const auto looksReady = [&undo] { return undo.IsInteractable(); };
+    runtime->RunFor(0.5);
+    EXPECT_FALSE(Hud().CanInteract());
+    EXPECT_FALSE(looksReady()) << "drawn during the first second, not yet taking taps";
+    runtime->RunFor(0.6);
+    ASSERT_TRUE(Hud().CanInteract());
+    EXPECT_TRUE(looksReady());
+    Hud().HandleSettingsPopup(true);
+    runtime->RunFrame();
+    EXPECT_FALSE(looksReady()) << "under the pause pop-up";
+    Hud().HandleSettingsPopup(false);
+    runtime->RunFrame();
+    EXPECT_TRUE(looksReady());
+}
+
 TEST_F(HudTest, NextLevelWithinTheDifficultyStaysInTheScene) {
     OpenPuzzle(4);
     runtime->RunFor(1.5);
