@@ -27,6 +27,8 @@ struct ScriptCommand {
         ExpectText,  // name, text
         ExpectState, // text: won, lost or playing
         ExpectStars, // level, count: the current slot's stars for that level (-1 while locked)
+        ExpectShown,  // name: active, fully visible and not covered at its centre
+        ExpectHidden, // name: none such, switched off, faded out or covered at its centre
         Quit
     };
 

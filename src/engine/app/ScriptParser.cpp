@@ -215,8 +215,8 @@ private:
     }
 
     std::string Expect() {
-        const std::string usage =
-            "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing or stars LEVEL N";
+        const std::string usage = "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing, stars LEVEL N, "
+                                  "shown NAME or hidden NAME";
         if (words.size() < 2) {
             command.kind = ScriptCommand::Kind::ExpectScene;
             return usage;
@@ -226,6 +226,14 @@ private:
             command.kind = ScriptCommand::Kind::ExpectScene;
             if (words.size() != 3) {
                 return "expect scene needs NAME";
+            }
+            command.name = words[2];
+            return {};
+        }
+        if (what == "shown" || what == "hidden") {
+            command.kind = what == "shown" ? ScriptCommand::Kind::ExpectShown : ScriptCommand::Kind::ExpectHidden;
+            if (words.size() != 3) {
+                return "expect " + what + " needs NAME";
             }
             command.name = words[2];
             return {};

@@ -198,6 +198,9 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
         return ExpectState(command);
     case Kind::ExpectStars:
         return ExpectStars(command);
+    case Kind::ExpectShown:
+    case Kind::ExpectHidden:
+        return ExpectPresence(command);
     case Kind::Quit:
         quit = true;
         return Step::Next;
@@ -407,6 +410,21 @@ ScriptPlayer::Step ScriptPlayer::ExpectStars(const ScriptCommand& command) {
         return Step::Next;
     }
     return Retry(ReadyTimeout, what + (stars ? ": the level has " + std::to_string(*stars) : ": no slot holds that level"));
+}
+
+// As long as a board may take to come: what a test waits to see may follow a story.
+ScriptPlayer::Step ScriptPlayer::ExpectPresence(const ScriptCommand& command) {
+    const bool shown = command.kind == ScriptCommand::Kind::ExpectShown;
+    const std::string what = std::string("expect ") + (shown ? "shown " : "hidden ") + command.name;
+    if (!queries.presence) {
+        return Fail(what + ": there are no elements to look at (no UI)");
+    }
+    using State = ScriptQueries::Presence::State;
+    const ScriptQueries::Presence presence = queries.presence(command.name);
+    if (presence.state == (shown ? State::Shown : State::Hidden)) {
+        return Step::Next;
+    }
+    return Retry(BoardTimeout, what + ": " + presence.found);
 }
 
 ScriptPlayer::Step ScriptPlayer::Screenshot(const ScriptCommand& command) {

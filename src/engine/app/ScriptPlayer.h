@@ -84,6 +84,7 @@ private:
     Step ExpectText(const ScriptCommand& command);
     Step ExpectState(const ScriptCommand& command);
     Step ExpectStars(const ScriptCommand& command);
+    Step ExpectPresence(const ScriptCommand& command);
     Step Screenshot(const ScriptCommand& command);
     std::string ActiveScene() const;
     double Elapsed() const;

@@ -2,9 +2,15 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Engine::UI {
 
@@ -34,6 +40,60 @@ std::optional<ScriptQueries::Button> UiQueries::FindButton(const std::string& na
     return ScriptQueries::Button{centre, button->IsInteractable() && ButtonHitAt(centre) == button};
 }
 
+ScriptQueries::Presence UiQueries::Presence(const std::string& name) {
+    using State = ScriptQueries::Presence::State;
+    const Engine::GameObject* object = Engine::GameObject::Find(name);
+    if (object == nullptr) {
+        return {State::Hidden, "no active element is named \"" + name + "\""};
+    }
+    const Canvas* canvas = nullptr;
+    for (const Engine::Transform* at = &object->Transform(); at != nullptr && canvas == nullptr; at = at->Parent()) {
+        const Canvas* here = at->GameObject().GetComponent<Canvas>();
+        canvas = here != nullptr && here->IsRootCanvas() ? here : nullptr;
+    }
+    if (canvas == nullptr || !canvas->IsActiveAndEnabled()) {
+        return {State::Hidden, "its canvas is not drawn"};
+    }
+    const float alpha = CanvasGroup::Effective(*object).alpha;
+    if (alpha <= 0.01f) {
+        return {State::Hidden, "it is faded out"};
+    }
+    if (alpha < 0.99f) {
+        return {State::Partly, "it is at " + std::to_string(static_cast<int>(alpha * 100.0f + 0.5f)) + " % opacity"};
+    }
+    const Vector2 centre = RectTransform::FrameOf(*object).ScreenRect().Center();
+    // A canvas drawn over this one covers it where it shows anything (a cover fading out no
+    // longer takes taps but still hides what lies under it).
+    const std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    const auto own = std::find(canvases.begin(), canvases.end(), canvas);
+    std::vector<CanvasItem> items;
+    for (auto above = own == canvases.end() ? own : own + 1; above != canvases.end(); ++above) {
+        items.clear();
+        (*above)->Collect(items);
+        for (const CanvasItem& item : items) {
+            const bool seen = item.alpha * item.graphic->color.a > 0.01f && item.rect.Contains(centre) &&
+                              (!item.clip || item.clip->Contains(centre));
+            if (seen) {
+                return {State::Hidden, "it is covered at its centre by \"" + item.graphic->GameObject().Name() + "\""};
+            }
+        }
+    }
+    // On its own canvas, the topmost element at its centre that can be seen and hit: its own
+    // (itself, a part of it or what it lies on) or another's in front of it.
+    for (const EventSystem::Hit& hit : EventSystem::RaycastAll(centre)) {
+        const Engine::GameObject& top = hit.graphic->GameObject();
+        if (hit.canvas != canvas || CanvasGroup::Effective(top).alpha <= 0.01f) {
+            continue;
+        }
+        const bool ownPart = top.Transform().IsChildOf(object->Transform()) || object->Transform().IsChildOf(top.Transform());
+        if (ownPart) {
+            break;
+        }
+        return {State::Hidden, "it is covered at its centre by \"" + top.Name() + "\""};
+    }
+    return {State::Shown, "it is shown"};
+}
+
 std::optional<std::string> UiQueries::FindText(const std::string& name) {
     Engine::GameObject* object = Engine::GameObject::Find(name);
     const Text* text = object != nullptr ? object->GetComponentInChildren<Text>() : nullptr;
@@ -46,6 +106,7 @@ std::optional<std::string> UiQueries::FindText(const std::string& name) {
 void UiQueries::Install(ScriptQueries& queries) {
     queries.findButton = FindButton;
     queries.findText = FindText;
+    queries.presence = Presence;
 }
 
 } // namespace Engine::UI
