@@ -61,6 +61,10 @@ ScriptQueries::Presence UiQueries::Presence(const std::string& name) {
     if (alpha < 0.99f) {
         return {State::Partly, "it is at " + std::to_string(static_cast<int>(alpha * 100.0f + 0.5f)) + " % opacity"};
     }
+    // A button drawn ready takes a tap; one that does not is drawn greyed, not fully shown.
+    if (const Button* button = object->GetComponent<Button>(); button != nullptr && button->tintLook && !button->IsInteractable()) {
+        return {State::Partly, "it is greyed: it takes no input now"};
+    }
     const Vector2 centre = RectTransform::FrameOf(*object).ScreenRect().Center();
     // A canvas drawn over this one covers it where it shows anything (a cover fading out no
     // longer takes taps but still hides what lies under it).

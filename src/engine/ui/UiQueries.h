@@ -15,8 +15,8 @@ public:
     // The text of the text element on the object of that name, or below it (a button's label).
     static std::optional<std::string> FindText(const std::string& name);
     // Whether the active object of that name is shown to a player: on a canvas drawn now, at
-    // full opacity, and not covered at its centre by an element that is not its own (a
-    // pop-up's shade, a cover, a panel in front).
+    // full opacity (a button not greyed), and not covered at its centre by an element that is
+    // not its own (a pop-up's shade, a cover, a panel in front).
     static ScriptQueries::Presence Presence(const std::string& name);
     // Fills the queries above into the script player's set.
     static void Install(ScriptQueries& queries);

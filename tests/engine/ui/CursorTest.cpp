@@ -109,6 +109,9 @@ TEST(UiQueriesTest, ShownMeansVisibleAndUncoveredAtItsCentre) {
     group.alpha = 0.0f;
     EXPECT_EQ(state("Play"), State::Hidden);
     group.alpha = 1.0f;
+    button.interactable = false;
+    EXPECT_EQ(queries.presence("Play").found, "it is greyed: it takes no input now");
+    button.interactable = true;
 
     // A shade on the same canvas, drawn after it.
     Engine::UI::Image& shade = UiWorld::MakeImage("Shade", canvas.Transform(), 0, 0, 800, 600);
