@@ -8,6 +8,7 @@
 #include "engine/routines/Routines.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -128,7 +129,18 @@ std::optional<GridCoord> TileCursor::Step(const std::vector<Spot>& spots, GridCo
     return chosen->spot->coord;
 }
 
-void TileCursor::SetMaster(BrenvikMaster* value) { master = value; }
+void TileCursor::SetMaster(BrenvikMaster* value) {
+    master = value;
+    if (value == nullptr) {
+        return;
+    }
+    // A new level's board: the cursor starts where a first board's does, not on whatever tile
+    // of the old one it was left.
+    value->BoardBuilt.AddListener(*this, [this] {
+        position.reset();
+        lean = 0;
+    });
+}
 
 std::vector<TileCursor::Spot> TileCursor::Spots() const {
     std::vector<Spot> spots;
@@ -156,8 +168,19 @@ bool TileCursor::TakesInput() const {
            master->CurrentInputState() == BrenvikMaster::InputState::NoInput;
 }
 
+void TileCursor::ForgetLostPosition(const std::vector<Spot>& spots) {
+    // A board built anew (the next level) may have no tile where the cursor stood: it starts
+    // again where a new board's cursor does.
+    const bool onBoard = position && std::any_of(spots.begin(), spots.end(), [this](const Spot& s) { return s.coord == *position; });
+    if (position && !onBoard) {
+        position.reset();
+        lean = 0;
+    }
+}
+
 void TileCursor::MoveCursor(Direction direction) {
     const std::vector<Spot> spots = Spots();
+    ForgetLostPosition(spots);
     if (!position) {
         position = Start(spots);
     } else if (shown) {
@@ -170,8 +193,10 @@ void TileCursor::MoveCursor(Direction direction) {
 }
 
 void TileCursor::SelectHere() {
+    const std::vector<Spot> spots = Spots();
+    ForgetLostPosition(spots);
     if (!position) {
-        position = Start(Spots());
+        position = Start(spots);
     }
     const std::optional<Engine::Vector2> at = position ? ScreenOf(*position) : std::nullopt;
     shown = position.has_value();
@@ -182,8 +207,10 @@ void TileCursor::SelectHere() {
 }
 
 void TileCursor::TurnHere(bool clockwise) {
+    const std::vector<Spot> spots = Spots();
+    ForgetLostPosition(spots);
     if (!position) {
-        position = Start(Spots());
+        position = Start(spots);
     }
     shown = position.has_value();
     if (!position || !TakesInput()) {

@@ -68,6 +68,7 @@ private:
     std::vector<Spot> Spots() const;
     std::optional<Engine::Vector2> ScreenOf(GridCoord coord) const;
     bool TakesInput() const;
+    void ForgetLostPosition(const std::vector<Spot>& spots);
     void ReadKeys(const Engine::InputDevices& devices);
     void FollowSelection();
     Engine::Routine Tap(Engine::Vector2 at);

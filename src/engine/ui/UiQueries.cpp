@@ -66,34 +66,32 @@ ScriptQueries::Presence UiQueries::Presence(const std::string& name) {
         return {State::Partly, "it is greyed: it takes no input now"};
     }
     const Vector2 centre = RectTransform::FrameOf(*object).ScreenRect().Center();
-    // A canvas drawn over this one covers it where it shows anything (a cover fading out no
-    // longer takes taps but still hides what lies under it).
+    // Anything seen at its centre that is drawn after it and is not its own (itself, a part of
+    // it, what it lies on) covers it: a pop-up's shade, a panel in front, a cover on a canvas
+    // above, also one fading out that no longer takes taps. On its own canvas only what comes
+    // after it in the drawing counts; a clear tap-catcher counts nowhere.
+    const auto ownPart = [object](const Engine::GameObject& other) {
+        return other.Transform().IsChildOf(object->Transform()) || object->Transform().IsChildOf(other.Transform());
+    };
     const std::vector<Canvas*> canvases = Canvas::RootCanvases();
     const auto own = std::find(canvases.begin(), canvases.end(), canvas);
     std::vector<CanvasItem> items;
-    for (auto above = own == canvases.end() ? own : own + 1; above != canvases.end(); ++above) {
+    for (auto at = own; at != canvases.end(); ++at) {
         items.clear();
-        (*above)->Collect(items);
+        (*at)->Collect(items);
+        bool after = at != own;
         for (const CanvasItem& item : items) {
+            const Engine::GameObject& drawn = item.graphic->GameObject();
+            if (!after) {
+                after = drawn.Transform().IsChildOf(object->Transform());
+                continue;
+            }
             const bool seen = item.alpha * item.graphic->color.a > 0.01f && item.rect.Contains(centre) &&
                               (!item.clip || item.clip->Contains(centre));
-            if (seen) {
-                return {State::Hidden, "it is covered at its centre by \"" + item.graphic->GameObject().Name() + "\""};
+            if (seen && !ownPart(drawn)) {
+                return {State::Hidden, "it is covered at its centre by \"" + drawn.Name() + "\""};
             }
         }
-    }
-    // On its own canvas, the topmost element at its centre that can be seen and hit: its own
-    // (itself, a part of it or what it lies on) or another's in front of it.
-    for (const EventSystem::Hit& hit : EventSystem::RaycastAll(centre)) {
-        const Engine::GameObject& top = hit.graphic->GameObject();
-        if (hit.canvas != canvas || CanvasGroup::Effective(top).alpha <= 0.01f) {
-            continue;
-        }
-        const bool ownPart = top.Transform().IsChildOf(object->Transform()) || object->Transform().IsChildOf(top.Transform());
-        if (ownPart) {
-            break;
-        }
-        return {State::Hidden, "it is covered at its centre by \"" + top.Name() + "\""};
     }
     return {State::Shown, "it is shown"};
 }
