@@ -3,8 +3,8 @@
 # game controller alone (MODE pad, SDL's virtual controller, so its presses take the path a
 # real pad's take). PART win: level 2 is won by turning the centre twice from the cursor's
 # start, with a turn back and an undo (one press, one move) and an undo and a redo between the
-# turns. PART boot: a fresh player boots, goes
-# through the menus and the story into level 1, and back to the title.
+# turns. PART boot: a fresh player boots, goes through the menus and the story into level 1, and
+# back to the title.
 # Usage: keys_and_pad.sh MODE PART BRENVIK WORK_DIR
 set -euo pipefail
 mode=$1 part=$2 brenvik=$3 work=$4
