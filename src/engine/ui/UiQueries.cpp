@@ -61,10 +61,6 @@ ScriptQueries::Presence UiQueries::Presence(const std::string& name) {
     if (alpha < 0.99f) {
         return {State::Partly, "it is at " + std::to_string(static_cast<int>(alpha * 100.0f + 0.5f)) + " % opacity"};
     }
-    // A button drawn ready takes a tap; one that does not is drawn greyed, not fully shown.
-    if (const Button* button = object->GetComponent<Button>(); button != nullptr && button->tintLook && !button->IsInteractable()) {
-        return {State::Partly, "it is greyed: it takes no input now"};
-    }
     const Vector2 centre = RectTransform::FrameOf(*object).ScreenRect().Center();
     // Anything seen at its centre that is drawn after it and is not its own (itself, a part of
     // it, what it lies on) covers it: a pop-up's shade, a panel in front, a cover on a canvas
@@ -92,6 +88,10 @@ ScriptQueries::Presence UiQueries::Presence(const std::string& name) {
                 return {State::Hidden, "it is covered at its centre by \"" + drawn.Name() + "\""};
             }
         }
+    }
+    // A button drawn ready takes a tap; one that does not is drawn greyed, not fully shown.
+    if (const Button* button = object->GetComponent<Button>(); button != nullptr && button->tintLook && !button->IsInteractable()) {
+        return {State::Partly, "it is greyed: it takes no input now"};
     }
     return {State::Shown, "it is shown"};
 }

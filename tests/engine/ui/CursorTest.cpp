@@ -116,6 +116,9 @@ TEST(UiQueriesTest, ShownMeansVisibleAndUncoveredAtItsCentre) {
     // A shade on the same canvas, drawn after it.
     Engine::UI::Image& shade = UiWorld::MakeImage("Shade", canvas.Transform(), 0, 0, 800, 600);
     EXPECT_EQ(queries.presence("Play").found, "it is covered at its centre by \"Shade\"");
+    button.interactable = false;
+    EXPECT_EQ(state("Play"), State::Hidden) << "greyed under the shade is hidden all the same";
+    button.interactable = true;
     shade.GameObject().SetActive(false);
     EXPECT_EQ(state("Play"), State::Shown);
 
