@@ -11,9 +11,10 @@
 
 namespace Vellmar {
 
-// The display of the puzzle scene with its buttons: undo, settings, sound, music, restart,
-// menu and next level, the end-of-game button sets, and the puzzle controller's reports of
-// moves and of the end of a game. The buttons' objects are named after these operations.
+// The display of the puzzle scene with its buttons: undo, redo, settings, sound, music, restart
+// (in place, a step undo takes back), menu and next level, the end-of-game button sets, and the
+// puzzle controller's reports of moves and of the end of a game. The buttons' objects are named
+// after these operations.
 class GameUI : public UIBase {
 public:
     static inline Engine::Handle<GameUI> current;
