@@ -55,6 +55,15 @@ bool SliderTrack::OnSwitchPart(Vector2 screen) const {
     return false;
 }
 
+std::optional<Vector2> SliderTrack::RowTapPoint() const {
+    for (const Handle<Engine::GameObject>& part : switchParts) {
+        if (part && part->ActiveInHierarchy()) {
+            return DrawnRect(*part).Center();
+        }
+    }
+    return std::nullopt;
+}
+
 bool SliderTrack::TakesInput() const {
     if (const Button* button = GetComponent<Button>()) {
         return button->IsInteractable();

@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/Slider.h"
 
+#include <optional>
 #include <vector>
 
 namespace Engine::UI {
@@ -30,6 +31,8 @@ public:
     float ValueAt(float screenX) const;
     // Whether a press there is the row's (a label or state), not the bar's.
     bool OnSwitchPart(Vector2 screen) const;
+    // Where a tap presses the row: the middle of its first switch part shown; none without one.
+    std::optional<Vector2> RowTapPoint() const;
 
     bool OnPointerDown(const PointerEventData& data) override;
     bool OnBeginDrag(const PointerEventData& data) override;

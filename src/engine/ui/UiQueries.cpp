@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SliderTrack.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -37,7 +38,15 @@ std::optional<ScriptQueries::Button> UiQueries::FindButton(const std::string& na
         return std::nullopt;
     }
     const Vector2 centre = RectTransform::FrameOf(*object).ScreenRect().Center();
-    return ScriptQueries::Button{centre, button->IsInteractable() && ButtonHitAt(centre) == button};
+    // A row with a slider laid over it is pressed where the slider passes taps on to it.
+    const Button* atCentre = ButtonHitAt(centre);
+    const SliderTrack* track = atCentre != nullptr ? atCentre->GetComponent<SliderTrack>() : nullptr;
+    if (track != nullptr && track->row.Get() == button) {
+        if (const std::optional<Vector2> point = track->RowTapPoint()) {
+            return ScriptQueries::Button{*point, button->IsInteractable() && ButtonHitAt(*point) == atCentre};
+        }
+    }
+    return ScriptQueries::Button{centre, button->IsInteractable() && atCentre == button};
 }
 
 ScriptQueries::Presence UiQueries::Presence(const std::string& name) {

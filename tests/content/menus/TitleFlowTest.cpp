@@ -256,6 +256,9 @@ click MusicVolume
     EXPECT_FLOAT_EQ(GameManager::MusicVolume(), 0.0f);
     ASSERT_EQ(stage.Play("tap " + onPart("State", 0.5f) + "\n"), "");
     EXPECT_FLOAT_EQ(GameManager::MusicVolume(), 1.0f);
+    // A script's click on the row presses it where a tap switches it.
+    ASSERT_EQ(stage.Play("click HandleSound\n"), "");
+    EXPECT_FLOAT_EQ(GameManager::SoundVolume(), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, TitleVolumeBars, testing::Bool(),
