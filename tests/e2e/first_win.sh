@@ -10,10 +10,7 @@ brenvik=$1 levels=$2 levels_dir=$3 work=$4
 rm -rf "$work"
 mkdir -p "$work/data"
 {
-  # Taps count towards the skip button once the story is on screen.
-  echo "wait 3"
-  echo "click AddSkipClick"
-  echo "click AddSkipClick"
+  # The story's Skip button takes a tap as soon as the story is on screen.
   echo "click Skip"
   "$levels" solve "$levels_dir/level00.json" --script | grep -v '^expect state won$'
   echo "expect state won"

@@ -2,8 +2,9 @@
 # Play without a pointer, in the real program headless: with the keyboard alone (MODE keys) or a
 # game controller alone (MODE pad, SDL's virtual controller, so its presses take the path a
 # real pad's take). PART win: level 2 is won by turning the centre twice from the cursor's
-# start, with an undo and a redo between the turns. PART boot: a fresh player boots, goes
-# through the menus and the story into level 1, and back to the title.
+# start, with a turn back and an undo (one press, one move) and an undo and a redo between the
+# turns. PART boot: a fresh player boots, goes through the menus and the story into level 1, and
+# back to the title.
 # Usage: keys_and_pad.sh MODE PART BRENVIK WORK_DIR
 set -euo pipefail
 mode=$1 part=$2 brenvik=$3 work=$4
@@ -13,10 +14,10 @@ case $part in
 esac
 
 if [ "$mode" = keys ]; then
-  select="key enter" tap="key space" turn="key e" settings="key escape" down="key down" undo="key ctrl+z" redo="key ctrl+y"
+  select="key enter" tap="key space" turn="key e" turnback="key q" settings="key escape" down="key down" undo="key ctrl+z" redo="key ctrl+y"
 else
   # The pad has no redo: its undo is followed by the same turn again.
-  select="pad a" tap="pad a" turn="pad rightshoulder" settings="pad start" down="pad dpdown" undo="pad x" redo="pad rightshoulder"
+  select="pad a" tap="pad a" turn="pad rightshoulder" turnback="pad leftshoulder" settings="pad start" down="pad dpdown" undo="pad x" redo="pad rightshoulder"
 fi
 
 rm -rf "$work"
@@ -28,6 +29,13 @@ expect state playing
 # keys are not held back until the board takes input, as taps on it are: the cover lifts first
 wait 2
 $turn
+expect text MovesInPlay "1 / 2"
+frames 60
+# one press takes back one move
+$turnback
+expect text MovesInPlay "2 / 2"
+frames 60
+$undo
 expect text MovesInPlay "1 / 2"
 frames 60
 # taken back and made again

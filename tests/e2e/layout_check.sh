@@ -66,8 +66,6 @@ screen() {
     echo "wait 2"
     echo "click GoToLevel0"
     screen story 3
-    echo "click AddSkipClick"
-    echo "click AddSkipClick"
     echo "click Skip"
     echo "wait 3"
     echo "expect state playing"

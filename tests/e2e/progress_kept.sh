@@ -11,9 +11,6 @@ rm -rf "$work"
 mkdir -p "$work/data"
 solve() { "$levels" solve "$levels_dir/$1" --script; }
 {
-  echo "wait 3"
-  echo "click AddSkipClick"
-  echo "click AddSkipClick"
   echo "click Skip"
   solve level00.json
   echo "click NextLevel"

@@ -123,6 +123,12 @@ bool Board::UndoDefeat(const Engine::Template& tilePf, const std::vector<const E
     if (!_puzzle.Lost() || _puzzle.Undo() == nullptr) {
         return false;
     }
+    return ShowState(tilePf, pawnPfs);
+}
+
+bool Board::Restart() { return _puzzle.Restart(); }
+
+bool Board::ShowState(const Engine::Template& tilePf, const std::vector<const Engine::Template*>& pawnPfs) {
     LevelData now;
     now.Finish = _puzzle.Finish();
     now.MaxMoves = _fewestMoves;
@@ -301,13 +307,12 @@ bool Board::Rotate(PlayerMove move) {
     return true;
 }
 
-bool Board::Redo() {
+const PuzzleStep* Board::Redo() {
     const PuzzleStep* step = _puzzle.Redo();
-    if (step == nullptr) {
-        return false;
+    if (step != nullptr && !step->restart) {
+        ShowForward(*step);
     }
-    ShowForward(*step);
-    return true;
+    return step;
 }
 
 void Board::ShowForward(const PuzzleStep& step) {
@@ -327,10 +332,10 @@ void Board::ShowForward(const PuzzleStep& step) {
     SpawnFromNests(step.converted);
 }
 
-bool Board::Undo() {
+const PuzzleStep* Board::Undo() {
     const PuzzleStep* step = _puzzle.Undo();
-    if (step == nullptr) {
-        return false;
+    if (step == nullptr || step->restart) {
+        return step;
     }
     // The pads the nests turned are found where the move left them, before anyone travels back.
     for (const GridCoord c : step->converted) {
@@ -351,7 +356,7 @@ bool Board::Undo() {
     for (auto& [o, pawn] : placed) {
         _pawns.Set(o, pawn);
     }
-    return true;
+    return step;
 }
 
 void Board::PreviewRotation(float angle, const Tile& centreTile, bool clockwise) {

@@ -57,14 +57,20 @@ public:
     // Takes back the move that lost the game: the board is built again from the puzzle's state
     // before it (the catch has changed too much on screen to travel back), history kept.
     bool UndoDefeat(const Engine::Template& tilePf, const std::vector<const Engine::Template*>& pawnPfs);
+    // Back to the level's start as a step the player can take back (nothing travels: the
+    // caller shows the new position through ShowState). False when it stands there already.
+    bool Restart();
+    // Builds the board again as the puzzle's state stands now, history kept.
+    bool ShowState(const Engine::Template& tilePf, const std::vector<const Engine::Template*>& pawnPfs);
     bool TrySelectTile(Engine::Vector3 worldPos);
     void ClearHighlights();
     void ReturnToTiles();
     bool Rotate(bool clockwise);
     bool Rotate(PlayerMove move);
-    // Take back the last move and replay it, as pawns travelling back and forth.
-    bool Undo();
-    bool Redo();
+    // Take back the last move and replay it, as pawns travelling back and forth; null when
+    // there is none. A restart step moves nothing here: the caller shows it through ShowState.
+    const PuzzleStep* Undo();
+    const PuzzleStep* Redo();
     const Puzzle& GetPuzzle() const { return _puzzle; }
     // The level's fewest possible moves, as its record carries them.
     int FewestMoves() const { return _fewestMoves; }

@@ -305,10 +305,16 @@ bool BrenvikMaster::Undo() {
         _waiting = Waiting::Undo;
         return true;
     }
-    if (!TakesCommands() || !_board->Undo()) {
+    const PuzzleStep* step = TakesCommands() ? _board->Undo() : nullptr;
+    if (step == nullptr) {
         return false;
     }
     SetHint(HintState::None);
+    if (step->restart) {
+        ShowPuzzleState();
+        Undone.Invoke();
+        return true;
+    }
     Undone.Invoke();
     WaitForTravel();
     return true;
@@ -334,11 +340,53 @@ bool BrenvikMaster::UndoDefeat() {
     if (!_board->UndoDefeat(*_tilePf, _pawns)) {
         return false;
     }
+    ResumeAfterDefeat();
+    Undone.Invoke();
+    return true;
+}
+
+void BrenvikMaster::ResumeAfterDefeat() {
     _gameEnded = false;
     _allowInput = true;
     _inputState = InputState::NoInput;
     SetHint(HintState::None);
-    Undone.Invoke();
+}
+
+bool BrenvikMaster::ShowPuzzleState() {
+    if (!_board || _tilePf == nullptr) {
+        return false;
+    }
+    if (EnemyModelManager* manager = EnemyModelManager::Instance()) {
+        manager->ClearData();
+        if (_animatedEnemy != nullptr) {
+            manager->SetAnimatedModel(*_animatedEnemy);
+        }
+    }
+    return _board->ShowState(*_tilePf, _pawns);
+}
+
+bool BrenvikMaster::Restart() {
+    if (!_board || _tilePf == nullptr) {
+        return false;
+    }
+    const bool fromDefeat = CanUndoDefeat();
+    if (!fromDefeat && !TakesCommands()) {
+        return false;
+    }
+    if (fromDefeat) {
+        StopAllRoutines();
+        _waiting = Waiting::Nothing;
+        _awaitingTravel = false;
+    }
+    if (!_board->Restart()) {
+        return false;
+    }
+    ShowPuzzleState();
+    if (fromDefeat) {
+        ResumeAfterDefeat();
+    }
+    SetHint(HintState::None);
+    Restarted.Invoke();
     return true;
 }
 
@@ -347,8 +395,15 @@ bool BrenvikMaster::Redo() {
         _waiting = Waiting::Redo;
         return true;
     }
-    if (!TakesCommands() || !_board->Redo()) {
+    const PuzzleStep* step = TakesCommands() ? _board->Redo() : nullptr;
+    if (step == nullptr) {
         return false;
+    }
+    if (step->restart) {
+        ShowPuzzleState();
+        SetHint(HintState::None);
+        Restarted.Invoke();
+        return true;
     }
     GameAudioLink::Play(OneShotSound::Move);
     _allowInput = false;
@@ -360,6 +415,8 @@ bool BrenvikMaster::Redo() {
 bool BrenvikMaster::CanUndo() const { return _board && _board->GetPuzzle().CanUndo(); }
 
 bool BrenvikMaster::CanRedo() const { return _board && _board->GetPuzzle().CanRedo(); }
+
+int BrenvikMaster::MovesMade() const { return _board ? static_cast<int>(_board->GetPuzzle().MovesMade()) : 0; }
 
 int BrenvikMaster::FewestMoves() const { return _board ? _board->FewestMoves() : 0; }
 

@@ -53,6 +53,8 @@ public:
     Engine::Event<> ShowWinPopup;
     Engine::Event<> ShowLostPopup;
     Engine::Event<> Undone;
+    // The board went back to its start, by a restart or by redoing one.
+    Engine::Event<> Restarted;
     // A level's board stands, at the start and after each shuffle to the next level.
     Engine::Event<> BoardBuilt;
     // The hint appeared, vanished, or found no way to win from here.
@@ -90,9 +92,15 @@ public:
     bool UndoDefeat();
     bool CanUndoDefeat() const;
     bool Redo();
+    // Back to the level's start in place, as a step Undo takes back; also from the lose
+    // pop-up, where the game goes on. Refused during a drag, while pawns travel, after a win
+    // and at the start itself.
+    bool Restart();
     bool ShowHint();
     bool CanUndo() const;
     bool CanRedo() const;
+    // The moves that led from the start to the position on the board now.
+    int MovesMade() const;
     HintState CurrentHintState() const { return _hintState; }
     // The move the hint shows, while it shows one; null otherwise.
     const PlayerMove* ShownHint() const;
@@ -122,6 +130,10 @@ private:
     void AfterMove();
     bool TakesCommands() const;
     void WaitForTravel();
+    // The board built again as the puzzle stands (nothing to travel: a catch or a restart).
+    bool ShowPuzzleState();
+    // A lost game's catch and pop-up timeline stop: play goes on from the board as it is.
+    void ResumeAfterDefeat();
     void SetHint(HintState state);
     Engine::Routine AllowNextMove();
     Engine::Routine CatchFly(Engine::Handle<Pawn> enemy);

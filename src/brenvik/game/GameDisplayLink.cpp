@@ -1,10 +1,15 @@
 #include "brenvik/game/GameDisplayLink.h"
 
+#include "brenvik/game/SceneCoverLink.h"
+
 namespace Brenvik {
 
 GameDisplayLink* GameDisplayLink::current = nullptr;
 
 bool GameDisplayLink::BlocksInput() {
+    if (SceneCoverLink::BoardCovered()) {
+        return true;
+    }
     return current != nullptr && (current->IsShowingSettingsPopup() || !current->CanInteract());
 }
 

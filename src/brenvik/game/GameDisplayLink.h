@@ -15,7 +15,8 @@ public:
     virtual void ShuffleEnded() {}
 
     static GameDisplayLink* current;
-    // True when a display exists and its settings show or it refuses interaction.
+    // True when a display exists and its settings show or it refuses interaction, and while a
+    // story cover lies over the board (a tap on it is the story's, not the board's).
     static bool BlocksInput();
 };
 

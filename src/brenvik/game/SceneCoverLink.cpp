@@ -26,6 +26,10 @@ void SceneCoverLink::HideLoadingScreen() {
     }
 }
 
+bool SceneCoverLink::BoardCovered() {
+    return (transitionGame != nullptr && transitionGame->CoversBoard()) || (loadingScreen != nullptr && loadingScreen->CoversBoard());
+}
+
 void SceneCoverLink::HideTransitionGame() {
     if (transitionGame != nullptr) {
         transitionGame->Hide();

@@ -20,6 +20,8 @@ public:
     public:
         virtual ~Cover() = default;
         virtual void Hide() = 0;
+        // Lies over the scene and takes its taps and keys (until it has faded out).
+        virtual bool CoversBoard() const { return false; }
     };
 
     static Watchdog* loaderTimeout;
@@ -31,6 +33,7 @@ public:
     static bool IsTimeoutRunning();
     static void HideLoadingScreen();
     static void HideTransitionGame();
+    static bool BoardCovered();
 };
 
 } // namespace Brenvik

@@ -8,6 +8,7 @@
 #include "engine/routines/Routines.h"
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -128,7 +129,18 @@ std::optional<GridCoord> TileCursor::Step(const std::vector<Spot>& spots, GridCo
     return chosen->spot->coord;
 }
 
-void TileCursor::SetMaster(BrenvikMaster* value) { master = value; }
+void TileCursor::SetMaster(BrenvikMaster* value) {
+    master = value;
+    if (value == nullptr) {
+        return;
+    }
+    // A new level's board: the cursor starts where a first board's does, not on whatever tile
+    // of the old one it was left.
+    value->BoardBuilt.AddListener(*this, [this] {
+        position.reset();
+        lean = 0;
+    });
+}
 
 std::vector<TileCursor::Spot> TileCursor::Spots() const {
     std::vector<Spot> spots;
@@ -156,8 +168,19 @@ bool TileCursor::TakesInput() const {
            master->CurrentInputState() == BrenvikMaster::InputState::NoInput;
 }
 
+void TileCursor::ForgetLostPosition(const std::vector<Spot>& spots) {
+    // A board built anew (the next level) may have no tile where the cursor stood: it starts
+    // again where a new board's cursor does.
+    const bool onBoard = position && std::any_of(spots.begin(), spots.end(), [this](const Spot& s) { return s.coord == *position; });
+    if (position && !onBoard) {
+        position.reset();
+        lean = 0;
+    }
+}
+
 void TileCursor::MoveCursor(Direction direction) {
     const std::vector<Spot> spots = Spots();
+    ForgetLostPosition(spots);
     if (!position) {
         position = Start(spots);
     } else if (shown) {
@@ -170,8 +193,10 @@ void TileCursor::MoveCursor(Direction direction) {
 }
 
 void TileCursor::SelectHere() {
+    const std::vector<Spot> spots = Spots();
+    ForgetLostPosition(spots);
     if (!position) {
-        position = Start(Spots());
+        position = Start(spots);
     }
     const std::optional<Engine::Vector2> at = position ? ScreenOf(*position) : std::nullopt;
     shown = position.has_value();
@@ -182,8 +207,10 @@ void TileCursor::SelectHere() {
 }
 
 void TileCursor::TurnHere(bool clockwise) {
+    const std::vector<Spot> spots = Spots();
+    ForgetLostPosition(spots);
     if (!position) {
-        position = Start(Spots());
+        position = Start(spots);
     }
     shown = position.has_value();
     if (!position || !TakesInput()) {
@@ -259,9 +286,10 @@ void TileCursor::Update() {
 }
 
 void TileCursor::ReadKeys(const Engine::InputDevices& devices) {
-    // A button focused by the keys has them: the cursor waits until the focus is given back.
+    // A button focused by the keys has them while it can act: the cursor waits until the focus
+    // is given back, or until that button is gone (a pop-up closed under it).
     Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
-    const bool uiHasKeys = events != nullptr && events->FocusVisible() && events->CurrentSelectedGameObject() != nullptr;
+    const bool uiHasKeys = events != nullptr && events->FocusVisible() && events->FocusedButton() != nullptr;
     if (uiHasKeys || GameDisplayLink::BlocksInput() || (master && master->HasGameEnded())) {
         return;
     }
@@ -270,7 +298,7 @@ void TileCursor::ReadKeys(const Engine::InputDevices& devices) {
     const auto key = [keys](Engine::Key k) { return keys != nullptr && keys->WasPressedThisFrame(k); };
     const auto button = [pad](Engine::GamepadButton b) { return pad != nullptr && pad->WasPressedThisFrame(b); };
     const auto way = [pad](Engine::Gamepad::Direction d) { return pad != nullptr && pad->DirectionPressedThisFrame(d); };
-    const bool ctrl = keys != nullptr && (keys->IsPressed(Engine::Key::LeftCtrl) || keys->IsPressed(Engine::Key::RightCtrl));
+    const bool ctrl = keys != nullptr && keys->CtrlHeld();
     if (key(Engine::Key::Up) || way(Engine::Gamepad::Direction::Up)) MoveCursor(Direction::Up);
     if (key(Engine::Key::Down) || way(Engine::Gamepad::Direction::Down)) MoveCursor(Direction::Down);
     if (key(Engine::Key::Left) || way(Engine::Gamepad::Direction::Left)) MoveCursor(Direction::Left);

@@ -25,7 +25,8 @@ class BrenvikMaster;
 // they show the same preview travel, make the same sounds and commit the same way as a drag.
 //
 // The ring object is shown on the cursor's tile once the keys or a pad are used, and hidden
-// again when the pointer presses; a tile chosen by the pointer brings the cursor along.
+// again when the pointer presses; a tile chosen by the pointer brings the cursor along. A new
+// level's board puts the cursor back where a first board has it.
 class TileCursor : public Engine::Behaviour {
 public:
     enum class Direction { Up, Down, Left, Right };
@@ -68,6 +69,7 @@ private:
     std::vector<Spot> Spots() const;
     std::optional<Engine::Vector2> ScreenOf(GridCoord coord) const;
     bool TakesInput() const;
+    void ForgetLostPosition(const std::vector<Spot>& spots);
     void ReadKeys(const Engine::InputDevices& devices);
     void FollowSelection();
     Engine::Routine Tap(Engine::Vector2 at);

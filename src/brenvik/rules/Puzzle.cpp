@@ -50,15 +50,35 @@ const PuzzleStep* Puzzle::Redo() {
     }
     Entry entry = std::move(_undone.back());
     _undone.pop_back();
-    _state = _state.After(entry.step.travel);
+    _state = entry.step.restart ? _start : _state.After(entry.step.travel);
     _done.push_back(std::move(entry));
     return &_done.back().step;
 }
 
-void Puzzle::Restart() {
+bool Puzzle::Restart() {
+    const bool lost = Lost() && !_done.empty();
+    if (lost) {
+        _state = _done.back().before;
+        _done.pop_back();
+    }
+    if (MovesMade() == 0) {
+        // At the start already (the level's, or a restart's); only a catch had to go.
+        return lost;
+    }
+    Entry entry{{}, _state};
+    entry.step.restart = true;
     _state = _start;
-    _done.clear();
+    _done.push_back(std::move(entry));
     _undone.clear();
+    return true;
+}
+
+std::size_t Puzzle::MovesMade() const {
+    std::size_t moves = 0;
+    for (auto it = _done.rbegin(); it != _done.rend() && !it->step.restart; ++it) {
+        ++moves;
+    }
+    return moves;
 }
 
 bool Puzzle::Won() const { return !_state.Empty() && BoardRules::CheckForVictory(_state, _finish); }

@@ -14,12 +14,13 @@ namespace Brenvik {
 
 // One move as it happened: what the player did, the pawns it carried, the pivots they swung
 // about, and the pads the nests turned into enemies after it. Enough to show the move again
-// forward or backward.
+// forward or backward. A restart is a step too: the board back at its start, nothing travelling.
 struct PuzzleStep {
     PlayerMove move;
     Move travel;
     std::vector<GridCoord> pivots;
     std::vector<GridCoord> converted;
+    bool restart = false;
 };
 
 // One game of a level: its state and its history. Applies moves by the rules, takes them back
@@ -47,11 +48,16 @@ public:
     const PuzzleStep* Undo();
     // Makes again the move last taken back; returns it.
     const PuzzleStep* Redo();
-    void Restart();
+    // Back to the start as one step of the history, so an undo brings the position back and a
+    // redo restarts again. From a lost game the losing move is dropped first (undoing the
+    // restart leads to the position before it, not to the catch). False when no move was
+    // made since the start.
+    bool Restart();
 
     bool CanUndo() const { return !_done.empty(); }
     bool CanRedo() const { return !_undone.empty(); }
-    std::size_t MovesMade() const { return _done.size(); }
+    // The moves that led from the start to the position now, since the last restart.
+    std::size_t MovesMade() const;
     bool Won() const;
     bool Lost() const { return Catcher().has_value(); }
     // The enemy next to the dragonfly, the first in ring order.

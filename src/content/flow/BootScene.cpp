@@ -111,7 +111,8 @@ void BuildTransitionGame(Engine::FontLibrary& fonts) {
     story.loadingText = &loading.GameObject();
 
     RectTransform& skipHolder = RectTransform::Create("SkipGroup", &root.Transform());
-    skipHolder.Pin({1.0f, 1.0f}, {-50.0f, -50.0f}, {320.0f, 120.0f});
+    // Wide enough for the longest word of the five languages ("Überspringen").
+    skipHolder.Pin({1.0f, 1.0f}, {-50.0f, -50.0f}, {440.0f, 120.0f});
     auto& skipGroup = skipHolder.GameObject().AddComponent<Engine::UI::CanvasGroup>();
     skipGroup.alpha = 0.0f;
     story.skipGroup = &skipGroup;

@@ -155,7 +155,8 @@ std::shared_ptr<Engine::Template> FlowScreens::Story(int difficulty, Engine::Fon
         body.SetAnchors({0.0f, 0.0f}, {1.0f, 0.72f});
         body.sizeDelta = {-100.0f, -30.0f};
         Label(body, "Story" + std::to_string(difficulty), fonts, Engine::FontLibrary::Style::Body, 44.0f);
-        // How to skip, under the top edge, in the words of the device in hand.
+        // How to skip, in the words of the device in hand: under the Skip button in the top
+        // corner, which shows with it.
         auto& hint = root.AddComponent<Vellmar::SkipHint>();
         const struct {
             const char* key;
@@ -167,7 +168,7 @@ std::shared_ptr<Engine::Template> FlowScreens::Story(int difficulty, Engine::Fon
             line.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
             line.pivot = {0.5f, 1.0f};
             line.sizeDelta = {-120.0f, 130.0f};
-            line.anchoredPosition = {0.0f, -40.0f};
+            line.anchoredPosition = {0.0f, -190.0f};
             Engine::UI::Text& text = Label(line, entry.key, fonts, Engine::FontLibrary::Style::Display, 44.0f);
             text.outlineColor = Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
             *entry.line = &line.GameObject();

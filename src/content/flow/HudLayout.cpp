@@ -197,12 +197,16 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     Engine::UI::Button& restart = RoundButton(root, "RestartLevel", {-180.0f, -40.0f}, HudPictures::Restart(ink));
     OnClick(restart, target, [](Vellmar::GameUI& hud) { hud.RestartLevel(); });
     ui.buttonRestart = &restart.GameObject();
-    Engine::UI::Button& undo = RoundButton(root, "Undo", {-320.0f, -40.0f}, HudPictures::Undo(ink));
+    Engine::UI::Button& undo = RoundButton(root, "Undo", {-460.0f, -40.0f}, HudPictures::Undo(ink));
     OnClick(undo, target, [](Vellmar::GameUI& hud) { hud.Undo(); });
     // Nothing to take back before the first move: greyed from the start.
     undo.interactable = false;
     ui.buttonUndo = &undo;
-    Engine::UI::Button& hint = RoundButton(root, "Hint", {-460.0f, -40.0f}, HudPictures::Hint(ink));
+    Engine::UI::Button& redo = RoundButton(root, "Redo", {-320.0f, -40.0f}, HudPictures::Redo(ink));
+    OnClick(redo, target, [](Vellmar::GameUI& hud) { hud.Redo(); });
+    redo.interactable = false;
+    ui.buttonRedo = &redo;
+    Engine::UI::Button& hint = RoundButton(root, "Hint", {-600.0f, -40.0f}, HudPictures::Hint(ink));
     OnClick(hint, target, [](Vellmar::GameUI& hud) { hud.Hint(); });
     ui.hintButton = &hint.GameObject();
 
@@ -502,9 +506,13 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
     };
     for (const auto& entry : switches) {
         Engine::UI::Button& button = WideButton(card, entry.name, entry.label, fonts, entry.y, rowWidth);
-        // The label moves left to leave room for the switch's state.
+        // The label moves left to leave room for the switch's state, and keeps to the left so
+        // the row's middle is the volume bar's.
         if (Engine::Transform* label = button.Transform().Find("Label")) {
             RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 290.0f, 8.0f);
+            if (auto* text = label->GameObject().GetComponent<Engine::UI::Text>()) {
+                text->horizontal = Engine::TextSettings::Horizontal::Left;
+            }
         }
         for (const bool on : {true, false}) {
             RectTransform& state = At(button.Transform(), on ? "On" : "Off", {1.0f, 0.5f}, {-24.0f, 0.0f}, {260.0f, 90.0f});
@@ -568,6 +576,9 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
 
 Vellmar::GameUI& HudLayout::Build(Engine::FontLibrary& fonts) {
     Engine::UI::Canvas& canvas = Engine::UI::Canvas::Create("Hud");
+    // Below the loading overlay and the story screens, which follow a camera too: an overlay
+    // canvas would be drawn, and hit, over them.
+    canvas.renderMode = Engine::UI::Canvas::RenderMode::ScreenSpaceCamera;
     canvas.sortingOrder = 10;
     auto& scaler = canvas.GameObject().AddComponent<Engine::UI::CanvasScaler>();
     scaler.referenceResolution = {1920.0f, 1080.0f};

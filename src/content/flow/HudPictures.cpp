@@ -67,25 +67,37 @@ Engine::UI::Image::Painter HudPictures::Star(Engine::Color fill, Engine::Color r
     };
 }
 
-Engine::UI::Image::Painter HudPictures::Undo(Engine::Color color) {
-    return [color](Engine::Renderer& renderer, const Engine::UI::Rect& rect, const Engine::DrawSettings& settings) {
+namespace {
+
+// The hooked arrow of undo (way -1, turning back to the left) and of redo (+1, its mirror).
+Engine::UI::Image::Painter HookedArrow(Engine::Color color, float way) {
+    return [color, way](Engine::Renderer& renderer, const Engine::UI::Rect& rect, const Engine::DrawSettings& settings) {
         const float s = Side(rect);
         const Engine::Vector2 c = rect.Center();
         const float radius = s * 0.2f;
-        const Engine::Vector2 hook{c.x + s * 0.04f, c.y - s * 0.02f};
-        renderer.DrawShape(Engine::Shape::Arc(hook, radius, -90.0f, 90.0f, s * 0.09f, Engine::Paint::Solid(color)),
+        const float back = -way;
+        const Engine::Vector2 hook{c.x + back * s * 0.04f, c.y - s * 0.02f};
+        const float from = back > 0.0f ? -90.0f : 90.0f;
+        renderer.DrawShape(Engine::Shape::Arc(hook, radius, from, from + 180.0f, s * 0.09f, Engine::Paint::Solid(color)),
                            Engine::Matrix4x4::Identity(), settings);
-        // The arrow head at the arc's upper end, pointing back to the left.
+        // The arrow head at the arc's upper end, pointing the arrow's way.
         const float top = hook.y + radius;
         const float head = s * 0.16f;
-        renderer.DrawShape(Engine::Shape::Polygon({{hook.x - head * 1.2f, top}, {hook.x, top + head}, {hook.x, top - head}},
+        renderer.DrawShape(Engine::Shape::Polygon({{hook.x + way * head * 1.2f, top}, {hook.x, top + head}, {hook.x, top - head}},
                                                   Engine::Paint::Solid(color)),
                            Engine::Matrix4x4::Identity(), settings);
-        renderer.DrawShape(Engine::Shape::RoundedRect({hook.x - s * 0.22f, hook.y - radius - s * 0.045f}, {s * 0.22f, s * 0.09f},
+        const float left = back > 0.0f ? hook.x - s * 0.22f : hook.x;
+        renderer.DrawShape(Engine::Shape::RoundedRect({left, hook.y - radius - s * 0.045f}, {s * 0.22f, s * 0.09f},
                                                       s * 0.03f, Engine::Paint::Solid(color)),
                            Engine::Matrix4x4::Identity(), settings);
     };
 }
+
+} // namespace
+
+Engine::UI::Image::Painter HudPictures::Undo(Engine::Color color) { return HookedArrow(color, -1.0f); }
+
+Engine::UI::Image::Painter HudPictures::Redo(Engine::Color color) { return HookedArrow(color, 1.0f); }
 
 Engine::UI::Image::Painter HudPictures::Hint(Engine::Color color) {
     return [color](Engine::Renderer& renderer, const Engine::UI::Rect& rect, const Engine::DrawSettings& settings) {

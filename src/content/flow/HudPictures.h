@@ -14,6 +14,8 @@ public:
     static Engine::UI::Image::Painter Restart(Engine::Color color);
     // A hooked arrow turning back to the left.
     static Engine::UI::Image::Painter Undo(Engine::Color color);
+    // Undo's arrow mirrored, turning on to the right.
+    static Engine::UI::Image::Painter Redo(Engine::Color color);
     // A light bulb.
     static Engine::UI::Image::Painter Hint(Engine::Color color);
     static Engine::UI::Image::Painter Star(Engine::Color fill, Engine::Color rim);

@@ -1,6 +1,7 @@
 #include "content/menus/MenuWidgets.h"
 
 #include "engine/ui/Slider.h"
+#include "engine/ui/SliderTrack.h"
 
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -148,7 +149,25 @@ std::shared_ptr<Engine::Texture> MenuWidgets::HandCursor() {
 }
 
 Vellmar::VolumeSlider& MenuWidgets::VolumeBar(Engine::UI::Button& row, Vellmar::VolumeSlider::Channel channel) {
-    Engine::UI::RectTransform& track = Engine::UI::RectTransform::Create("VolumeTrack", &row.Transform());
+    // What the pointer works, over the whole row (thumb-sized) and named for scripts: a press
+    // sets the volume along the bar, a tap on the row's label or switch state still toggles.
+    std::vector<Engine::Handle<Engine::GameObject>> switchParts;
+    for (Engine::Transform* child : row.Transform().Children()) {
+        switchParts.emplace_back(&child->GameObject());
+    }
+    const char* name = channel == Vellmar::VolumeSlider::Channel::Music ? "MusicVolume" : "SoundVolume";
+    Engine::UI::RectTransform& grip = Engine::UI::RectTransform::Create(name, &row.Transform());
+    grip.Stretch();
+    auto& gripFace = grip.GameObject().AddComponent<Engine::UI::Image>();
+    gripFace.color = Engine::Color::Clear();
+    auto& gripButton = grip.GameObject().AddComponent<Engine::UI::Button>();
+    gripButton.tintLook = false;
+    // The keys reach the volume through the row; the bar itself takes no focus.
+    gripButton.navigation.mode = Engine::UI::Navigation::Mode::None;
+    auto& hold = grip.GameObject().AddComponent<Engine::UI::SliderTrack>();
+    hold.row = &row;
+    hold.switchParts = std::move(switchParts);
+    Engine::UI::RectTransform& track = Engine::UI::RectTransform::Create("VolumeTrack", &grip.Transform());
     track.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     track.pivot = {0.5f, 0.0f};
     track.sizeDelta = {-90.0f, 12.0f};
@@ -166,6 +185,8 @@ Vellmar::VolumeSlider& MenuWidgets::VolumeBar(Engine::UI::Button& row, Vellmar::
     fillFace.raycastTarget = false;
     auto& slider = row.GameObject().AddComponent<Engine::UI::Slider>();
     slider.fill = &fill;
+    hold.slider = &slider;
+    hold.bar = &track.GameObject();
     auto& binding = row.GameObject().AddComponent<Vellmar::VolumeSlider>();
     binding.channel = channel;
     return binding;

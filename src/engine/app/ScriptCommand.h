@@ -30,6 +30,8 @@ struct ScriptCommand {
         ExpectMusic, // the music was heard within the last second
         Layout,      // name (the file): every shown text and button with its box
         ExpectFits,  // text: "touch" also asks for buttons a finger can press
+        ExpectShown,  // name: active, fully visible and not covered at its centre
+        ExpectHidden, // name: none such, switched off, faded out or covered at its centre
         Quit
     };
 

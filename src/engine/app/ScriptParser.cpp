@@ -216,8 +216,8 @@ private:
     }
 
     std::string Expect() {
-        const std::string usage =
-            "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing, stars LEVEL N, music playing or fits [touch]";
+        const std::string usage = "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing, stars LEVEL N, "
+                                  "shown NAME, hidden NAME, music playing or fits [touch]";
         if (words.size() < 2) {
             command.kind = ScriptCommand::Kind::ExpectScene;
             return usage;
@@ -227,6 +227,14 @@ private:
             command.kind = ScriptCommand::Kind::ExpectScene;
             if (words.size() != 3) {
                 return "expect scene needs NAME";
+            }
+            command.name = words[2];
+            return {};
+        }
+        if (what == "shown" || what == "hidden") {
+            command.kind = what == "shown" ? ScriptCommand::Kind::ExpectShown : ScriptCommand::Kind::ExpectHidden;
+            if (words.size() != 3) {
+                return "expect " + what + " needs NAME";
             }
             command.name = words[2];
             return {};

@@ -204,6 +204,9 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
         return ExpectStars(command);
     case Kind::ExpectMusic:
         return ExpectMusic();
+    case Kind::ExpectShown:
+    case Kind::ExpectHidden:
+        return ExpectPresence(command);
     case Kind::Quit:
         quit = true;
         return Step::Next;
@@ -428,6 +431,21 @@ ScriptPlayer::Step ScriptPlayer::ExpectMusic() {
         return Step::Next;
     }
     return Retry(ReadyTimeout, what + ": the music has been silent for the last second");
+}
+
+// As long as a board may take to come: what a test waits to see may follow a story.
+ScriptPlayer::Step ScriptPlayer::ExpectPresence(const ScriptCommand& command) {
+    const bool shown = command.kind == ScriptCommand::Kind::ExpectShown;
+    const std::string what = std::string("expect ") + (shown ? "shown " : "hidden ") + command.name;
+    if (!queries.presence) {
+        return Fail(what + ": there are no elements to look at (no UI)");
+    }
+    using State = ScriptQueries::Presence::State;
+    const ScriptQueries::Presence presence = queries.presence(command.name);
+    if (presence.state == (shown ? State::Shown : State::Hidden)) {
+        return Step::Next;
+    }
+    return Retry(BoardTimeout, what + ": " + presence.found);
 }
 
 ScriptPlayer::Step ScriptPlayer::Screenshot(const ScriptCommand& command) {

@@ -87,6 +87,7 @@ private:
     Step ExpectFits(const ScriptCommand& command);
     Step ExpectStars(const ScriptCommand& command);
     Step ExpectMusic();
+    Step ExpectPresence(const ScriptCommand& command);
     Step Screenshot(const ScriptCommand& command);
     std::string ActiveScene() const;
     double Elapsed() const;

@@ -44,6 +44,15 @@ struct ScriptQueries {
         bool clockwise = true;
     };
     std::function<std::optional<Hint>()> shownHint;
+    // Whether the element of that name is on screen for a player: shown (active, fully visible,
+    // not covered at its centre by another element), hidden (none active, faded out or
+    // covered), or partly (fading); with what was found, for messages.
+    struct Presence {
+        enum class State { Shown, Hidden, Partly };
+        State state = State::Hidden;
+        std::string found;
+    };
+    std::function<Presence(const std::string& name)> presence;
     // Writes the next drawn frame to the file; false when it cannot.
     std::function<bool(const std::string& path)> screenshot;
     // Whether the music put out sound above silence within the last second; nothing where

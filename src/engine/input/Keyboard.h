@@ -16,14 +16,23 @@ public:
     bool AnyKeyPressedThisFrame() const;
     // Enter pressed this frame while either Alt is held: the usual fullscreen toggle, like F11.
     bool AltEnterPressedThisFrame() const;
+    // Either Ctrl (Shift) is held now, or was held when another key went down this frame: a
+    // chord typed within one frame (a fast hand, a tool that types it) keeps its modifiers
+    // even when they come up before its key does.
+    bool CtrlHeld() const;
+    bool ShiftHeld() const;
 
     void BeginFrame();
-    void Press(Key key) { keys[static_cast<std::size_t>(key)].Press(); }
+    void Press(Key key);
     void Release(Key key) { keys[static_cast<std::size_t>(key)].Release(); }
     void ReleaseAll();
 
 private:
+    bool Down(Key a, Key b) const { return IsPressed(a) || IsPressed(b); }
+
     std::array<ButtonState, KeyCount> keys{};
+    bool ctrlInChord = false;
+    bool shiftInChord = false;
 };
 
 } // namespace Engine

@@ -90,6 +90,8 @@ EventSystem::~EventSystem() {
 
 EventSystem* EventSystem::Current() { return currentEventSystem; }
 
+Button* EventSystem::FocusedButton() const { return FocusableButton(selected.Get()); }
+
 void EventSystem::AttachTo(InputSystem& input) {
     InputSystem* source = &input;
     refreshed = input.Refreshed().AddListener([this, source] { Process(source->Devices()); });

@@ -65,6 +65,9 @@ public:
     static bool IsPointerOverUi(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
 
     Engine::GameObject* CurrentSelectedGameObject() const { return selected.Get(); }
+    // The focused button while it can act on Enter and the arrows: shown, enabled and in a
+    // group that takes input. A focus left on a button that went away holds no keys.
+    Button* FocusedButton() const;
     // Moves the focus (null clears it); the buttons involved hear OnDeselect and OnSelect.
     void SetSelectedGameObject(Engine::GameObject* object);
     Handle<Engine::GameObject> firstSelected;

@@ -59,17 +59,14 @@ void TransitionGame::CountKeyTaps() {
     if (!key && !button) {
         return;
     }
-    // A button the pointer focused (the story's tap area) has already taken this press.
+    // A button of the story the pointer focused (its tap area, the Skip button) has already
+    // taken this press; a focus anywhere else takes nothing from it.
     const Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current();
-    const Engine::GameObject* focused = events != nullptr ? events->CurrentSelectedGameObject() : nullptr;
-    const Engine::UI::Button* taken = focused != nullptr ? focused->GetComponent<Engine::UI::Button>() : nullptr;
+    const Engine::UI::Button* taken = events != nullptr ? events->FocusedButton() : nullptr;
+    const bool ours = taken != nullptr && taken->GameObject().Transform().IsChildOf(GameObject().Transform());
     const bool escape = keys != nullptr && keys->WasPressedThisFrame(Engine::Key::Escape);
-    if (taken == nullptr || !taken->IsInteractable() || escape) {
+    if (!ours || escape) {
         AddSkipClick();
-    }
-    // Keys have no skip button to aim at: their second tap skips.
-    if (readyToSkip && numberOfSkipClicks >= maxSkipClicks) {
-        Skip();
     }
 }
 
@@ -120,6 +117,10 @@ void TransitionGame::FadeIn(int _game, bool _focus, bool _difFromLevel) {
         canvasGroup->blocksRaycasts = true;
     }
     GameManager::transitionGameActive = true;
+    // The story has the keys from now on: Enter must not press a button of the scene it covers.
+    if (Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current()) {
+        events->SetSelectedGameObject(nullptr);
+    }
 
     numberOfSkipClicks = 0;
     if (skipGroup) {
@@ -171,6 +172,9 @@ Engine::Routine TransitionGame::FadeToGame() {
     if (currentScreen) {
         currentScreen->SetActive(true);
     }
+    // The prompt is on screen: what it names works from now on.
+    readyToSkip = true;
+    SetSkipShown(true);
     co_await GameManager::waitFor500Ms;
     // The music of the difficulty whose story this is: after the twelfth level the next
     // difficulty's story comes while the slot's last level played still lies in the old one.
@@ -182,7 +186,6 @@ Engine::Routine TransitionGame::FadeToGame() {
         currentAnimator->SetTrigger(playTrigger);
     }
     co_await GameManager::waitFor1s;
-    readyToSkip = true;
     for (int i = 0; i < 3; ++i) {
         co_await GameManager::waitFor5s;
     }
@@ -246,17 +249,8 @@ void TransitionGame::AddSkipClick() {
         return;
     }
     ++numberOfSkipClicks;
-    if (numberOfSkipClicks != maxSkipClicks) {
-        return;
-    }
-    if (skipGroup) {
-        skipGroup->alpha = 1.0f;
-    }
-    if (skipImg) {
-        skipImg->raycastTarget = true;
-    }
-    if (skipButton) {
-        skipButton->interactable = true;
+    if (numberOfSkipClicks == maxSkipClicks) {
+        Skip();
     }
 }
 

@@ -23,9 +23,11 @@
 namespace Vellmar {
 
 // The story screens before the first level of a difficulty: the overlay covers the old scene,
-// shows the difficulty's story with the game music for a fixed time (the player may skip it
-// after two taps; two presses of Enter, Space, Escape or the pad's A skip it), covers again and opens the puzzle scene, which lowers it once its assets
-// are in.
+// shows the difficulty's story with the game music for a fixed time, covers again and opens the
+// puzzle scene, which lowers it once its assets are in. From the moment its prompt shows, two
+// taps anywhere (or two presses of Enter, Space, Escape or the pad's A) skip it, and so does its
+// Skip button, shown with the prompt. While it is up it has the taps and the keys: the old
+// scene's focus is dropped, and the board under it takes nothing.
 class TransitionGame : public Engine::Behaviour, public Brenvik::SceneCoverLink::Cover {
 public:
     struct GameScreens {
@@ -65,6 +67,7 @@ public:
     // _game and _focus are kept for the callers' sake and change nothing.
     void FadeIn(int _game, bool _focus, bool _difFromLevel);
     void Hide() override;
+    bool CoversBoard() const override { return isFading; }
     Engine::Routine FadeOut();
     void AddSkipClick();
     void Skip();

@@ -3,6 +3,7 @@
 #include "brenvik/game/BrenvikMaster.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/audio/GameAudio.h"
@@ -34,6 +35,28 @@ void GameUI::Start() {
     StartRoutine(InitializeAfterFirstFrame());
 }
 
+// After the frame's routines, so the look drawn is what the next tap meets.
+void GameUI::LateUpdate() { ShowReadiness(); }
+
+void GameUI::ShowReadiness() {
+    const bool ready = canInteract && !isInTransition;
+    const auto show = [](Engine::GameObject* object, bool takes) {
+        if (object == nullptr) {
+            return;
+        }
+        auto* group = object->GetComponent<Engine::UI::CanvasGroup>();
+        if (group == nullptr) {
+            group = &object->AddComponent<Engine::UI::CanvasGroup>();
+        }
+        group->interactable = takes;
+    };
+    show(buttonPause.Get(), ready);
+    show(buttonRestart.Get(), ready && canUseButtons);
+    show(hintButton.Get(), ready);
+    show(buttonUndo ? &buttonUndo->GameObject() : nullptr, ready);
+    show(buttonRedo ? &buttonRedo->GameObject() : nullptr, ready);
+}
+
 void GameUI::ListenToController() {
     Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
     if (master == nullptr) {
@@ -44,11 +67,13 @@ void GameUI::ListenToController() {
     master->ShowWinPopup.AddListener(*this, [this] { ShowWinPopup(); });
     master->ShowLostPopup.AddListener(*this, [this] { ShowLosePopup(); });
     master->Undone.AddListener(*this, [this] { Undone(); });
+    master->Restarted.AddListener(*this, [this] { Restarted(); });
     master->HintChanged.AddListener(*this, [this] { ShowHintState(); });
     master->BoardBuilt.AddListener(*this, [this] { BoardBuilt(); });
     fewestMoves = master->FewestMoves();
     ShowMovesInPlay();
     SetUndoUsable(master->CanUndo());
+    FollowHistory();
     HandleKeys();
 }
 
@@ -57,6 +82,8 @@ void GameUI::BoardBuilt() {
     fewestMoves = master != nullptr ? master->FewestMoves() : 0;
     SetUndoUsable(master != nullptr && master->CanUndo());
     ShowMovesInPlay();
+    FollowHistory();
+    GiveKeysToBoard();
 }
 
 void GameUI::HandleKeys() {
@@ -93,7 +120,31 @@ void GameUI::Focus(const Engine::Handle<Engine::UI::Button>& button) {
     }
 }
 
-void GameUI::Move() { OnMove(); }
+// The board takes input again: the keys and the pad go back to its cursor, whichever pop-up
+// held them and however the player left it.
+void GameUI::GiveKeysToBoard() {
+    if (Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current()) {
+        events->SetSelectedGameObject(nullptr);
+    }
+}
+
+void GameUI::Move() {
+    OnMove();
+    FollowHistory();
+}
+
+void GameUI::FollowHistory() {
+    const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (buttonRedo) {
+        buttonRedo->interactable = master != nullptr && master->CanRedo();
+    }
+    if (master == nullptr) {
+        return;
+    }
+    amountOfMoves = master->MovesMade();
+    SetUndoUsable(master->CanUndo());
+    ShowMovesInPlay();
+}
 
 void GameUI::Undo() {
     Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
@@ -114,17 +165,25 @@ void GameUI::UndoDefeat() {
         return;
     }
     PlayButtonSound();
+    ResumeAfterDefeat();
+}
+
+void GameUI::ResumeAfterDefeat() {
     if (losePopup) {
         losePopup->SetTrigger("hide");
     }
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(true);
     }
+    if (buttonRedo) {
+        buttonRedo->GameObject().SetActive(true);
+    }
     SetShown(buttonPause, true);
     SetShown(buttonRestart, true);
     SetShown(hintButton, true);
     canInteract = true;
     StartTimer();
+    GiveKeysToBoard();
 }
 
 // Whoever asked for it (the button, a key, a game controller), the display follows here.
@@ -134,6 +193,14 @@ void GameUI::Undone() {
     }
     const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
     OnUndo(master != nullptr && master->CanUndo());
+    FollowHistory();
+}
+
+void GameUI::Restarted() {
+    if (GameAudio::current) {
+        GameAudio::current->PlayUndoSound();
+    }
+    FollowHistory();
 }
 
 void GameUI::Redo() {
@@ -186,6 +253,7 @@ void GameUI::ShowWinPopup() {
     const bool wasInteractive = canInteract || isShowingSettingsPopup;
     OnShowWinPopup();
     awaitsNextLevel = wasInteractive && !lastLevel;
+    winShown = wasInteractive;
 }
 
 void GameUI::ShowLosePopup() {
@@ -200,6 +268,9 @@ void GameUI::RemoveGameButtons(bool _playerHasWon) {
     }
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(false);
+    }
+    if (buttonRedo) {
+        buttonRedo->GameObject().SetActive(false);
     }
     SetShown(hintButton, false);
     SetShown(buttonPause, false);
@@ -228,12 +299,28 @@ void GameUI::GoToMenu() {
         return;
     }
     isInTransition = true;
+    // From a won level the player goes on choosing levels, on the difficulty just played.
+    if (winShown) {
+        GameManager::returnToLevelSelect = true;
+    }
     LoadScene(menuScene);
     PlayButtonSound();
 }
 
 void GameUI::RestartLevel() {
     if (isInTransition || !canUseButtons) {
+        return;
+    }
+    // With a board the level starts again in place, as a step undo takes back; a scene
+    // without one is loaded again.
+    if (Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
+        const bool fromDefeat = master->CanUndoDefeat();
+        if (master->Restart()) {
+            PlayButtonSound();
+            if (fromDefeat) {
+                ResumeAfterDefeat();
+            }
+        }
         return;
     }
     isInTransition = true;
@@ -246,8 +333,10 @@ void GameUI::NextLevel() {
         return;
     }
     awaitsNextLevel = false;
+    winShown = false;
     if (GameManager::GetConvertedLevelNumber() % (GameManager::totalLevels / GameManager::totalDiff) != 0) {
         ++GameManager::level;
+        GiveKeysToBoard();
         if (Brenvik::ShuffleBoard::current) {
             StartRoutine(Brenvik::ShuffleBoard::current->Shuffle(ComfortSettings::Current().reducedMotion));
         }
@@ -256,6 +345,10 @@ void GameUI::NextLevel() {
         isInTransition = true;
         ++GameManager::level;
         GameManager::difficulty = GameManager::GetDifficultyFromLevel();
+        // The finished level's pop-up goes as the story's cover comes over the scene.
+        if (winPopup) {
+            winPopup->SetTrigger("hide");
+        }
         if (TransitionGame::current) {
             TransitionGame::current->FadeIn(0, false, true);
         }
@@ -280,6 +373,10 @@ Engine::Routine GameUI::HideWin() {
     if (buttonUndo) {
         buttonUndo->GameObject().SetActive(true);
         SetUndoUsable(false);
+    }
+    if (buttonRedo) {
+        buttonRedo->GameObject().SetActive(true);
+        buttonRedo->interactable = false;
     }
     if (const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
         fewestMoves = master->FewestMoves();

@@ -22,18 +22,12 @@ void GameKeys::Update() {
         ToggleSettings(false);
         return;
     }
-    const bool ctrlHeld = keys != nullptr && (keys->IsPressed(Engine::Key::LeftCtrl) || keys->IsPressed(Engine::Key::RightCtrl));
-    const bool shiftHeld = keys != nullptr && (keys->IsPressed(Engine::Key::LeftShift) || keys->IsPressed(Engine::Key::RightShift));
-    const auto pressed = [keys](Engine::Key k) { return keys != nullptr && keys->WasPressedThisFrame(k); };
     const auto button = [pad](Engine::GamepadButton b) { return pad != nullptr && pad->WasPressedThisFrame(b); };
     // Undo answers on the lose pop-up too (it takes back the losing move), so before the check
-    // for a game that still takes input; the controller refuses what it cannot do.
-    if ((ctrlHeld && !shiftHeld && pressed(Engine::Key::Z)) || button(Engine::GamepadButton::X)) {
+    // for a game that still takes input; the controller refuses what it cannot do. The keys'
+    // Ctrl+Z and Ctrl+Y come through the input manager's undo and redo events, once.
+    if (button(Engine::GamepadButton::X)) {
         ui->Undo();
-        return;
-    }
-    if (ctrlHeld && (pressed(Engine::Key::Y) || (shiftHeld && pressed(Engine::Key::Z)))) {
-        ui->Redo();
         return;
     }
     if (!ui->CanInteract()) {
@@ -43,7 +37,7 @@ void GameKeys::Update() {
         ToggleSettings(true);
         return;
     }
-    const bool ctrl = keys != nullptr && (keys->IsPressed(Engine::Key::LeftCtrl) || keys->IsPressed(Engine::Key::RightCtrl));
+    const bool ctrl = keys != nullptr && keys->CtrlHeld();
     if (keys != nullptr && !ctrl && keys->WasPressedThisFrame(Engine::Key::R)) {
         ui->RestartLevel();
     }

@@ -170,8 +170,8 @@ void GlobalInputManager::HandleKeyboard(const Engine::InputDevices& devices) {
     if (keyboard.WasPressedThisFrame(Engine::Key::Space)) {
         SpaceEvent.Invoke();
     }
-    const bool ctrl = keyboard.IsPressed(Engine::Key::LeftCtrl) || keyboard.IsPressed(Engine::Key::RightCtrl);
-    const bool shift = keyboard.IsPressed(Engine::Key::LeftShift) || keyboard.IsPressed(Engine::Key::RightShift);
+    const bool ctrl = keyboard.CtrlHeld();
+    const bool shift = keyboard.ShiftHeld();
     if (ctrl && keyboard.WasPressedThisFrame(Engine::Key::Z)) {
         (shift ? RedoEvent : UndoEvent).Invoke();
     } else if (ctrl && keyboard.WasPressedThisFrame(Engine::Key::Y)) {

@@ -25,6 +25,7 @@
 #include "vellmar/menus/WebView.h"
 #include "vellmar/state/GameManager.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Vellmar {
@@ -120,7 +121,12 @@ Engine::Routine TitleScreen::StartUp() {
     SetLoadGameButtonsInteractable();
 
     const int chosen = GameManager::CurrentSaveSlot();
-    const int difficulty = chosen != -1 ? GameManager::LastLevelPlayed() / levelsPerDifficulty : 0;
+    // Back to the level select (from a won level, or one that could not be played): on the
+    // difficulty of the level just left, its scenery behind it.
+    const bool toLevelSelect = GameManager::returnToLevelSelect && chosen != -1;
+    const int difficulty = chosen == -1 ? 0
+                           : toLevelSelect ? std::max(GameManager::level, 0) / levelsPerDifficulty
+                                           : GameManager::LastLevelPlayed() / levelsPerDifficulty;
     co_await LoadAssets(difficulty);
     curDiff = difficulty;
     ShowCaptions(chosen != -1);
@@ -141,11 +147,10 @@ Engine::Routine TitleScreen::StartUp() {
     }
     SetShown(menuStandalone, false);
     SetShown(menuMobile, true);
-    // Back from a level that could not be played: straight to the choice of another.
-    if (GameManager::returnToLevelSelect && chosen != -1) {
+    if (toLevelSelect) {
         GameManager::returnToLevelSelect = false;
         if (LevelselectButtons::current) {
-            LevelselectButtons::current->SetButtons(GameManager::LastLevelPlayed() / levelsPerDifficulty);
+            LevelselectButtons::current->SetButtons(difficulty);
         }
         ShowPanel(Panel::Levelselect);
     }
@@ -232,6 +237,7 @@ void TitleScreen::ShowPanel(Panel panel) {
     SetGroup(settingsGroup, panel == Panel::Settings);
     SetGroup(saveslotsGroup, panel == Panel::Saveslots);
     SetGroup(levelselectGroup, panel == Panel::Levelselect);
+    ShowReadiness();
     switch (panel) {
     case Panel::Menu:
         Focus(menuFocus);
@@ -244,6 +250,21 @@ void TitleScreen::ShowPanel(Panel panel) {
         break;
     case Panel::Levelselect:
         break; // the grid focuses its last open level once it is filled
+    }
+}
+
+void TitleScreen::ShowReadiness() {
+    // The settings answer at any time; the other panels' buttons wait as their operations do.
+    const bool ready = shown == Panel::Settings || (canInteract && !isBusy);
+    const Engine::Handle<Engine::UI::CanvasGroup>* group = &menuGroup;
+    switch (shown) {
+    case Panel::Menu: group = &menuGroup; break;
+    case Panel::Settings: group = &settingsGroup; break;
+    case Panel::Saveslots: group = &saveslotsGroup; break;
+    case Panel::Levelselect: group = &levelselectGroup; break;
+    }
+    if (*group) {
+        (*group)->interactable = ready;
     }
 }
 
@@ -511,6 +532,9 @@ void TitleScreen::QuitGame() {
         runtime->Quit();
     }
 }
+
+// After the frame's routines, so the look drawn is what the next tap meets.
+void TitleScreen::LateUpdate() { ShowReadiness(); }
 
 void TitleScreen::Update() {
     Engine::InputSystem* input = Engine::InputSystem::Current();

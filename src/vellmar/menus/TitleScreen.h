@@ -112,6 +112,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -119,6 +120,9 @@ private:
     Engine::Routine UnlockInteraction();
     void CollectTranslatables();
     void ShowPanel(Panel panel);
+    // The panel on screen takes taps exactly when its buttons look it: greyed while the screen
+    // is not ready (its first second, scenery loading, a level starting).
+    void ShowReadiness();
     void RefreshSlotTexts();
     void ShowSlotMarkers(int chosen);
     void ShowCaptions(bool continuing);

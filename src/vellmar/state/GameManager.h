@@ -59,7 +59,8 @@ public:
     static inline std::string path;
     static inline std::string previousScene;
     static inline bool transitionGameActive = false;
-    // A level could not be played: the title scene opens on the level select (and clears it).
+    // A level could not be played, or was won and left by its menu button: the title scene
+    // opens on the level select of its difficulty (and clears it).
     static inline bool returnToLevelSelect = false;
 
     static constexpr Engine::WaitForSeconds waitFor25Ms{0.025f};

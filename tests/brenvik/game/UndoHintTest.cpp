@@ -199,3 +199,63 @@ TEST(BoardUndoDefeat, TakesBackTheFatalMoveAndPlayGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardRestart, StandsAtTheStartInPlaceAndUndoBringsThePositionBack) {
+    PuzzleScene scene{HexLevel(2, {2, -2}, {{{-2, 0}, PawnType::Dragonfly}, {{1, 1}, PawnType::Nest}})};
+    scene.Load();
+    const auto start = scene.Snapshot();
+    EXPECT_FALSE(scene.master->Restart()) << "nothing to restart before a move";
+    scene.Tap(origin);
+    scene.DragAround(origin, 40.0f);
+    scene.RunUntilSettled();
+    const auto played = scene.Snapshot();
+    ASSERT_NE(played, start);
+    ASSERT_EQ(scene.master->MovesMade(), 1);
+
+    int restarts = 0;
+    int undone = 0;
+    const Engine::Subscription restarting = scene.master->Restarted.AddListener([&] { ++restarts; });
+    const Engine::Subscription undoing = scene.master->Undone.AddListener([&] { ++undone; });
+    ASSERT_TRUE(scene.master->Restart());
+    EXPECT_EQ(restarts, 1);
+    EXPECT_EQ(scene.Snapshot(), start) << "the pads on screen as at the start";
+    EXPECT_EQ(scene.master->MovesMade(), 0);
+    EXPECT_TRUE(scene.master->AllowsInput());
+    EXPECT_EQ(scene.moveFrames.size(), 1u) << "a restart is no move";
+
+    ASSERT_TRUE(scene.master->Undo());
+    EXPECT_EQ(undone, 1);
+    EXPECT_EQ(scene.Snapshot(), played);
+    EXPECT_EQ(scene.master->MovesMade(), 1);
+    EXPECT_TRUE(scene.master->CanRedo());
+    ASSERT_TRUE(scene.master->Redo());
+    EXPECT_EQ(restarts, 2);
+    EXPECT_EQ(scene.Snapshot(), start);
+    EXPECT_FALSE(scene.master->CanRedo());
+    // The rebuilt board plays on.
+    scene.Tap(origin);
+    scene.DragAround(origin, 40.0f);
+    EXPECT_EQ(scene.moveFrames.size(), 2u);
+}
+
+TEST(BoardRestart, FromTheLosePopupPlayGoesOnFromTheStart) {
+    PuzzleScene scene{HexLevel(2, {2, -2}, {{{-1, 0}, PawnType::Dragonfly}, {{1, -2}, PawnType::Enemy}})};
+    scene.Load();
+    const auto start = scene.Snapshot();
+    scene.Tap({1, -1});
+    scene.DragAround({1, -1}, 40.0f);
+    ASSERT_TRUE(scene.board->GetPuzzle().Lost()) << "the case no longer loses; pick another move";
+    scene.runtime.RunFor(2.0);
+    ASSERT_EQ(scene.lostFrames.size(), 1u);
+    ASSERT_TRUE(scene.master->Restart());
+    EXPECT_FALSE(scene.master->HasGameEnded());
+    EXPECT_TRUE(scene.master->AllowsInput());
+    EXPECT_EQ(scene.Snapshot(), start);
+    scene.Tap({0, 0});
+    scene.DragAround({0, 0}, 40.0f);
+    EXPECT_EQ(scene.moveFrames.size(), 2u);
+}
+
+} // namespace

@@ -121,6 +121,27 @@ TEST(Puzzle, TheLosingMoveCanBeTakenBackAndPlayContinues) {
     EXPECT_NE(puzzle.Apply({{0, 0}, true}), nullptr);
 }
 
+TEST(Puzzle, RestartFromALostGameDropsTheLosingMove) {
+    Puzzle puzzle = Puzzle::FromLevel(Hexagon({{{-1, 0}, PawnType::Dragonfly}, {{1, -2}, PawnType::Enemy}}, {2, -2}));
+    // First lost at once: back to the start with nothing to take back.
+    ASSERT_NE(puzzle.Apply({{1, -1}, true}), nullptr);
+    ASSERT_TRUE(puzzle.Lost());
+    ASSERT_TRUE(puzzle.Restart());
+    EXPECT_EQ(puzzle.State(), puzzle.Start());
+    EXPECT_FALSE(puzzle.CanUndo());
+    // Then lost after a harmless move: undoing the restart leads to the position before the catch.
+    ASSERT_NE(puzzle.Apply({{0, 1}, true}), nullptr);
+    ASSERT_FALSE(puzzle.Lost());
+    const BoardState beforeCatch = puzzle.State();
+    ASSERT_NE(puzzle.Apply({{1, -1}, true}), nullptr);
+    ASSERT_TRUE(puzzle.Lost()) << "the case no longer loses; pick another move";
+    ASSERT_TRUE(puzzle.Restart());
+    EXPECT_FALSE(puzzle.Lost());
+    ASSERT_NE(puzzle.Undo(), nullptr);
+    EXPECT_EQ(puzzle.State(), beforeCatch);
+    EXPECT_EQ(puzzle.MovesMade(), 1u);
+}
+
 TEST(Puzzle, CountsMovesThroughApplyUndoRedoAndRestart) {
     Puzzle puzzle = Puzzle::FromLevel(Hexagon({{{0, 0}, PawnType::Dragonfly}}, {2, -2}));
     EXPECT_FALSE(puzzle.CanUndo()) << "nothing to undo at the start";
@@ -141,9 +162,43 @@ TEST(Puzzle, CountsMovesThroughApplyUndoRedoAndRestart) {
     EXPECT_EQ(puzzle.MovesMade(), 3u);
     puzzle.Restart();
     EXPECT_EQ(puzzle.MovesMade(), 0u);
-    EXPECT_FALSE(puzzle.CanUndo());
     EXPECT_FALSE(puzzle.CanRedo());
     EXPECT_EQ(puzzle.State(), puzzle.Start());
+}
+
+TEST(Puzzle, RestartIsAStepThatUndoTakesBackAndRedoMakesAgain) {
+    Puzzle puzzle = Puzzle::FromLevel(Hexagon({{{0, 0}, PawnType::Dragonfly}}, {2, -2}));
+    EXPECT_FALSE(puzzle.Restart()) << "nothing to restart at the start";
+    EXPECT_FALSE(puzzle.CanUndo());
+    puzzle.Apply({{1, 0}, true});
+    puzzle.Apply({{-1, 0}, false});
+    const BoardState played = puzzle.State();
+    ASSERT_NE(played, puzzle.Start());
+    ASSERT_TRUE(puzzle.Restart());
+    EXPECT_EQ(puzzle.State(), puzzle.Start());
+    EXPECT_EQ(puzzle.MovesMade(), 0u);
+    EXPECT_FALSE(puzzle.Restart()) << "a second restart in a row changes nothing";
+
+    const PuzzleStep* undone = puzzle.Undo();
+    ASSERT_NE(undone, nullptr);
+    EXPECT_TRUE(undone->restart);
+    EXPECT_EQ(puzzle.State(), played);
+    EXPECT_EQ(puzzle.MovesMade(), 2u);
+    const PuzzleStep* redone = puzzle.Redo();
+    ASSERT_NE(redone, nullptr);
+    EXPECT_TRUE(redone->restart);
+    EXPECT_EQ(puzzle.State(), puzzle.Start());
+
+    // Play on after the restart, then back through it move by move to the very start.
+    puzzle.Apply({{0, 1}, true});
+    EXPECT_EQ(puzzle.MovesMade(), 1u);
+    puzzle.Undo();
+    puzzle.Undo();
+    EXPECT_EQ(puzzle.State(), played);
+    puzzle.Undo();
+    puzzle.Undo();
+    EXPECT_EQ(puzzle.State(), puzzle.Start());
+    EXPECT_FALSE(puzzle.CanUndo());
 }
 
 TEST(Puzzle, RefusedMovesLeaveStateAndHistoryAlone) {

@@ -20,7 +20,8 @@ using Vellmar::GameManager;
 using Vellmar::TitleScreen;
 
 // From a fresh data folder: the first slot, the Starter page, the first level behind its story
-// (skipped after two taps), won, back to the menu, where the next level is open.
+// (skipped after two taps), won, and by the win's menu button back to the level select, where
+// the next level is open.
 TEST(TitleFlow, FreshGameReachesTheFirstWinAndFindsTheNextLevelOpen) {
     TitleStage stage;
     stage.Boot();
@@ -36,7 +37,6 @@ wait 3.5
 click AddSkipClick
 wait 0.2
 click AddSkipClick
-click Skip
 expect scene Brenvik
 wait 3
 taptile 0 0
@@ -45,7 +45,6 @@ expect state won
 click GoToMenu
 expect scene Titlescreen
 wait 1.5
-click GoToLevelSelect
 expect text DifficultyName "Starter"
 )");
     ASSERT_EQ(failure, "");
@@ -98,7 +97,6 @@ wait 3.5
 click AddSkipClick
 wait 0.2
 click AddSkipClick
-click Skip
 expect scene Brenvik
 )"), "");
         bool told = false;
@@ -235,6 +233,94 @@ TEST(TitleCameraFit, WideWindowsKeepTheHeightUprightOnesTheWidth) {
     EXPECT_FLOAT_EQ(Content::TitleCameraFit::OrthographicSize(16.0f / 9.0f), Content::TitleCameraFit::halfHeight);
     EXPECT_FLOAT_EQ(Content::TitleCameraFit::OrthographicSize(2.2f), Content::TitleCameraFit::halfHeight);
     EXPECT_FLOAT_EQ(Content::TitleCameraFit::OrthographicSize(9.0f / 16.0f) * 9.0f / 16.0f, Content::TitleCameraFit::minHalfWidth);
+}
+
+} // namespace
+} // namespace TitleTest
+
+namespace TitleTest {
+namespace {
+
+// The settings' volume bars under a mouse and under a finger: a press sets the level where it
+// lands, in tenths; a drag along the bar follows it to its end; a tap on the row's label or
+// its switch state still switches.
+class TitleVolumeBars : public testing::TestWithParam<bool> {};
+
+TEST_P(TitleVolumeBars, APressSetsTheLevelADragFollowsAndTheLabelToggles) {
+    TitleStage stage;
+    Engine::DeviceFacts facts;
+    facts.mobilePlatform = GetParam();
+    facts.touchSupported = GetParam();
+    facts.mousePresent = !GetParam();
+    stage.input.Devices().SetFacts(facts);
+    stage.Boot();
+    ASSERT_EQ(stage.Play(R"(
+expect scene Titlescreen
+wait 1.5
+click GoToSettings
+wait 0.5
+click MusicVolume
+)"), "");
+    EXPECT_FLOAT_EQ(GameManager::MusicVolume(), 0.5f) << "the middle of the bar";
+    EXPECT_FLOAT_EQ(GameManager::SoundVolume(), 1.0f);
+    const Engine::GameObject* row = Engine::GameObject::Find("SoundVolume");
+    ASSERT_NE(row, nullptr);
+    const Engine::Transform* bar = row->Transform().Find("VolumeTrack");
+    ASSERT_NE(bar, nullptr);
+    const Engine::UI::Rect rect = Engine::UI::RectTransform::FrameOf(bar->GameObject()).ScreenRect();
+    const auto at = [&rect](float share) {
+        return std::to_string(static_cast<int>(rect.x + share * rect.width)) + " " +
+               std::to_string(static_cast<int>(rect.Center().y));
+    };
+    // A press near the left end, then a drag from a fifth of the way to beyond the right end.
+    ASSERT_EQ(stage.Play("tap " + at(0.12f) + "\n"), "");
+    EXPECT_FLOAT_EQ(GameManager::SoundVolume(), 0.1f);
+    ASSERT_EQ(stage.Play("drag " + at(0.2f) + " " + at(0.7f) + " 10\n"), "");
+    EXPECT_FLOAT_EQ(GameManager::SoundVolume(), 0.7f);
+    ASSERT_EQ(stage.Play("drag " + at(0.7f) + " " + at(1.2f) + " 10\n"), "");
+    EXPECT_FLOAT_EQ(GameManager::SoundVolume(), 1.0f);
+    // The row's label (its word, at the left) and its switch state: off, and on again.
+    const auto onPart = [](const char* name, float share) {
+        const Engine::Transform* part = Engine::GameObject::Find("HandleMusic")->Transform().Find(name);
+        const Engine::UI::Rect r = Engine::UI::RectTransform::FrameOf(part->GameObject()).ScreenRect();
+        return std::to_string(static_cast<int>(r.x + share * r.width)) + " " + std::to_string(static_cast<int>(r.Center().y));
+    };
+    ASSERT_EQ(stage.Play("tap " + onPart("Label", 0.1f) + "\n"), "");
+    EXPECT_FLOAT_EQ(GameManager::MusicVolume(), 0.0f);
+    ASSERT_EQ(stage.Play("tap " + onPart("State", 0.5f) + "\n"), "");
+    EXPECT_FLOAT_EQ(GameManager::MusicVolume(), 1.0f);
+    // A script's click on the row presses it where a tap switches it.
+    ASSERT_EQ(stage.Play("click HandleSound\n"), "");
+    EXPECT_FLOAT_EQ(GameManager::SoundVolume(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, TitleVolumeBars, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Touch" : "Mouse"; });
+
+} // namespace
+} // namespace TitleTest
+
+namespace TitleTest {
+namespace {
+
+// The title's Play is drawn before the screen takes taps: it looks so (greyed) until the
+// moment a tap on it works, frame by frame.
+TEST(TitleReadiness, PlayLooksReadyExactlyWhenTheScreenTakesTaps) {
+    TitleStage stage;
+    stage.Boot();
+    ASSERT_EQ(stage.Play("expect scene Titlescreen\n"), "");
+    bool sawWaiting = false;
+    for (int frame = 0; frame < 180; ++frame) {
+        stage.runtime.RunFrame();
+        const Engine::GameObject* play = Engine::GameObject::Find("GoToLevelSelect");
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(TitleScreen::current);
+        const bool takes = TitleScreen::current->canInteract && !TitleScreen::current->isBusy;
+        sawWaiting = sawWaiting || !takes;
+        EXPECT_EQ(play->GetComponent<Engine::UI::Button>()->IsInteractable(), takes) << "frame " << frame;
+    }
+    EXPECT_TRUE(sawWaiting);
+    EXPECT_TRUE(TitleScreen::current->canInteract);
 }
 
 } // namespace

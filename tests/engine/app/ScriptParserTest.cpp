@@ -212,6 +212,20 @@ TEST(ScriptParser, ReadsTheLayoutReportAndItsCheck) {
     EXPECT_EQ(lines, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(ScriptParser, ReadsWhatIsShownAndHidden) {
+    const ScriptParser::Result good = ScriptParser::Parse("expect shown Play\nexpect hidden \"Skip button\"\n");
+    ASSERT_TRUE(good.Ok());
+    ASSERT_EQ(good.commands.size(), 2u);
+    EXPECT_EQ(good.commands[0].kind, Kind::ExpectShown);
+    EXPECT_EQ(good.commands[0].name, "Play");
+    EXPECT_EQ(good.commands[1].kind, Kind::ExpectHidden);
+    EXPECT_EQ(good.commands[1].name, "Skip button");
+    const ScriptParser::Result bad = ScriptParser::Parse("expect shown\nexpect hidden Play Now\n");
+    ASSERT_EQ(bad.problems.size(), 2u);
+    EXPECT_EQ(bad.problems[0].message, "expect shown needs NAME");
+    EXPECT_EQ(bad.problems[1].message, "expect hidden needs NAME");
+}
+
 TEST(ScriptParser, QuotedWordsSurviveARoundTrip) {
     for (const std::string word : {"Play", "Play Button", "say \"hi\"", "back\\slash", "#hash", ""}) {
         std::vector<std::string> words;

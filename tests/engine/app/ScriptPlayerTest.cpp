@@ -329,6 +329,26 @@ TEST_F(ScriptPlayerTest, ExpectStarsReadsTheCurrentSlotAndWaitsForTheWin) {
     EXPECT_EQ(failure, "test.txt:1: expect stars 5 0: no slot holds that level");
 }
 
+TEST_F(ScriptPlayerTest, ExpectShownAndHiddenWaitAsLongAsABoardMayTakeThenSayWhatTheyFound) {
+    EXPECT_EQ(Play("expect shown Play\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect shown Play: there are no elements to look at (no UI)");
+
+    using Presence = Engine::ScriptQueries::Presence;
+    Presence play{Presence::State::Partly, "it is at 40 % opacity"};
+    queries.presence = [&play](const std::string& name) {
+        return name == "Play" ? play : Presence{Presence::State::Hidden, "no active element is named \"" + name + "\""};
+    };
+    runtime.StartRoutine([](Presence* p) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(20.0f);
+        *p = {Presence::State::Shown, "it is shown"};
+    }(&play));
+    EXPECT_EQ(Play("expect hidden Skip\nexpect shown Play\n"), Status::Finished) << failure;
+    EXPECT_NEAR(framesRun, 20 * 60, 2) << "waited past the five seconds other checks allow";
+    EXPECT_EQ(Play("expect hidden Play\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect hidden Play: it is shown");
+    EXPECT_NEAR(framesRun, ScriptPlayer::BoardTimeout * 60, 2);
+}
+
 TEST_F(ScriptPlayerTest, QuitStopsTheScriptThere) {
     Engine::ScriptParser::Result parsed = Engine::ScriptParser::Parse("tap 1 1\nquit\nclick PlayButton\n");
     ScriptPlayer player(parsed.commands, input.Devices(), queries, "test.txt");

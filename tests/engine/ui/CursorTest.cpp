@@ -1,6 +1,7 @@
 #include "UiWorld.h"
 
 #include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Cursor.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
@@ -82,6 +83,58 @@ TEST(UiQueriesTest, AScriptedClickPressesTheNamedButton) {
     EXPECT_FALSE(queries.findButton("Caption").has_value());
     button.interactable = false;
     EXPECT_FALSE(queries.findButton("Next")->interactable);
+}
+
+// What a script sees as shown: on screen at full opacity and not under something else at its
+// centre, whether that takes taps (a pop-up's shade) or no longer does (a cover fading out).
+TEST(UiQueriesTest, ShownMeansVisibleAndUncoveredAtItsCentre) {
+    using State = Engine::ScriptQueries::Presence::State;
+    UiWorld world({800, 600});
+    Engine::UI::Canvas& canvas = world.MakeCanvas();
+    Engine::UI::Button& button = UiWorld::MakeButton("Play", canvas.Transform(), 100, 100, 200, 100);
+    Engine::UI::RectTransform& label = Engine::UI::RectTransform::Create("Caption", &button.Transform());
+    label.Stretch();
+    label.GameObject().AddComponent<Engine::UI::Text>().text = "Play";
+    Engine::ScriptQueries queries;
+    Engine::UI::UiQueries::Install(queries);
+    const auto state = [&queries](const char* name) { return queries.presence(name).state; };
+    EXPECT_EQ(state("Play"), State::Shown);
+    EXPECT_EQ(state("Caption"), State::Shown) << "its own button under it covers nothing";
+    EXPECT_EQ(state("Elsewhere"), State::Hidden);
+
+    auto& group = button.GameObject().AddComponent<Engine::UI::CanvasGroup>();
+    group.alpha = 0.4f;
+    EXPECT_EQ(state("Play"), State::Partly);
+    EXPECT_EQ(queries.presence("Play").found, "it is at 40 % opacity");
+    group.alpha = 0.0f;
+    EXPECT_EQ(state("Play"), State::Hidden);
+    group.alpha = 1.0f;
+    button.interactable = false;
+    EXPECT_EQ(queries.presence("Play").found, "it is greyed: it takes no input now");
+    button.interactable = true;
+
+    // A shade on the same canvas, drawn after it.
+    Engine::UI::Image& shade = UiWorld::MakeImage("Shade", canvas.Transform(), 0, 0, 800, 600);
+    EXPECT_EQ(queries.presence("Play").found, "it is covered at its centre by \"Shade\"");
+    button.interactable = false;
+    EXPECT_EQ(state("Play"), State::Hidden) << "greyed under the shade is hidden all the same";
+    button.interactable = true;
+    shade.GameObject().SetActive(false);
+    EXPECT_EQ(state("Play"), State::Shown);
+
+    // A cover on a canvas above that lets the pointer through while it fades.
+    Engine::UI::Canvas& over = world.MakeCanvas("Over", 5);
+    Engine::UI::Image& cover = UiWorld::MakeImage("Cover", over.Transform(), 0, 0, 800, 600);
+    cover.raycastTarget = false;
+    cover.color.a = 0.5f;
+    EXPECT_EQ(state("Play"), State::Hidden);
+    cover.color.a = 0.0f;
+    EXPECT_EQ(state("Play"), State::Shown);
+    over.SetEnabled(false);
+    cover.color.a = 1.0f;
+    EXPECT_EQ(state("Play"), State::Shown) << "a canvas switched off draws nothing";
+    button.GameObject().SetActive(false);
+    EXPECT_EQ(state("Play"), State::Hidden);
 }
 
 } // namespace

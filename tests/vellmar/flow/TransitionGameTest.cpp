@@ -1,5 +1,6 @@
 #include "FlowFixture.h"
 
+#include "brenvik/game/GameDisplayLink.h"
 #include "vellmar/flow/LevelLauncher.h"
 
 namespace FlowSupport {
@@ -53,25 +54,27 @@ TEST_F(StoryTest, FullTransitionShowsTheStoryAtLeastEighteenAndAHalfSeconds) {
     EXPECT_EQ(Builds(Vellmar::GameManager::gameId), 1);
 }
 
-TEST_F(StoryTest, SkipAfterTwoTapsRequestsThePuzzleOnce) {
+TEST_F(StoryTest, TheSecondTapAfterThePromptShowsRequestsThePuzzleOnce) {
     const double start = StartStory(12);
-    runtime->RunFor(1.0);
+    // The board under the story takes none of the taps that skip it.
+    EXPECT_TRUE(Brenvik::GameDisplayLink::BlocksInput());
+    runtime->RunFor(0.5);
     Story().AddSkipClick();
     EXPECT_EQ(Story().numberOfSkipClicks, 0);
-    ASSERT_TRUE(RunUntil([] { return Story().readyToSkip; }, 5.0));
-    Story().AddSkipClick();
-    EXPECT_FLOAT_EQ(Story().skipGroup->alpha, 0.0f);
-    EXPECT_FALSE(Story().skipButton->interactable);
-    Story().AddSkipClick();
+    // Ready in the very frame the story and its prompt appear, the Skip button with them.
+    ASSERT_TRUE(RunUntil([] { return Story().currentScreen && Story().currentScreen->ActiveSelf(); }, 5.0));
+    EXPECT_TRUE(Story().readyToSkip);
     EXPECT_FLOAT_EQ(Story().skipGroup->alpha, 1.0f);
     EXPECT_TRUE(Story().skipButton->interactable);
     EXPECT_TRUE(Story().skipImg->raycastTarget);
-
-    runtime->RunFor(2.0);
+    Story().AddSkipClick();
+    runtime->RunFor(frame);
+    EXPECT_EQ(Builds(Vellmar::GameManager::gameId), 0);
     const double skippedAt = Engine::Time::Now();
-    Story().Skip();
+    Story().AddSkipClick();
     EXPECT_FALSE(Story().skipButton->interactable);
     EXPECT_FLOAT_EQ(Story().skipGroup->alpha, 0.0f);
+    Story().AddSkipClick();
     Story().Skip();
     ASSERT_TRUE(RunUntil([this] { return Builds(Vellmar::GameManager::gameId) == 1; }, 2.0));
     EXPECT_NEAR(openedAt[Vellmar::GameManager::gameId] - skippedAt, 1.0, 3 * frame);
@@ -79,13 +82,12 @@ TEST_F(StoryTest, SkipAfterTwoTapsRequestsThePuzzleOnce) {
     runtime->RunFor(20.0);
     EXPECT_EQ(Builds(Vellmar::GameManager::gameId), 1);
     EXPECT_TRUE(StoryDown());
+    EXPECT_FALSE(Brenvik::GameDisplayLink::BlocksInput());
 }
 
 TEST_F(StoryTest, LateSkipPressAfterTheRequestAsksNothingMore) {
     StartStory(0);
     ASSERT_TRUE(RunUntil([] { return Story().readyToSkip; }, 5.0));
-    Story().AddSkipClick();
-    Story().AddSkipClick();
     // The player leaves the button be until the story runs out, then presses it.
     ASSERT_TRUE(RunUntil([this] { return Builds(Vellmar::GameManager::gameId) == 1; }, 20.0));
     Story().Skip();

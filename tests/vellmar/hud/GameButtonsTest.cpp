@@ -34,6 +34,44 @@ TEST_F(HudTest, MenuThenRestartLoadsOnlyTheTitle) {
     EXPECT_EQ(Builds(GameManager::gameId), 1);
 }
 
+TEST_F(HudTest, MenuFromTheWinPopupAsksForTheLevelSelectAndFromPlayForTheTitle) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won);
+        TearDown();
+        SetUp();
+        OpenPuzzle(14);
+        runtime->RunFor(1.5);
+        if (won) {
+            Hud().RemoveGameButtons(true);
+            Hud().ShowWinPopup();
+            runtime->RunFor(1.0);
+        }
+        Hud().GoToMenu();
+        EXPECT_EQ(GameManager::returnToLevelSelect, won);
+    }
+}
+
+// A top-bar button that looks ready (not greyed) takes a tap, and one that would ignore it
+// looks so: through the first second, a pop-up, the end of the game.
+TEST_F(HudTest, TheTopBarLooksReadyExactlyWhenItTakesTaps) {
+    OpenPuzzle(6);
+    const Engine::UI::Button& undo = *Hud().buttonUndo;
+    Hud().buttonUndo->interactable = true;
+    const auto looksReady = [&undo] { return undo.IsInteractable(); };
+    runtime->RunFor(0.5);
+    EXPECT_FALSE(Hud().CanInteract());
+    EXPECT_FALSE(looksReady()) << "drawn during the first second, not yet taking taps";
+    runtime->RunFor(0.6);
+    ASSERT_TRUE(Hud().CanInteract());
+    EXPECT_TRUE(looksReady());
+    Hud().HandleSettingsPopup(true);
+    runtime->RunFrame();
+    EXPECT_FALSE(looksReady()) << "under the pause pop-up";
+    Hud().HandleSettingsPopup(false);
+    runtime->RunFrame();
+    EXPECT_TRUE(looksReady());
+}
+
 TEST_F(HudTest, NextLevelWithinTheDifficultyStaysInTheScene) {
     OpenPuzzle(4);
     runtime->RunFor(1.5);

@@ -23,6 +23,8 @@ protected:
         ui = &hud.AddComponent<Vellmar::GameUI>();
         auto& undo = Engine::UI::RectTransform::Create("Undo", &hud.Transform()).GameObject();
         ui->buttonUndo = &undo.AddComponent<Engine::UI::Button>();
+        auto& redo = Engine::UI::RectTransform::Create("Redo", &hud.Transform()).GameObject();
+        ui->buttonRedo = &redo.AddComponent<Engine::UI::Button>();
         auto& moves = Engine::UI::RectTransform::Create("MovesInPlay", &hud.Transform()).GameObject();
         ui->txtMovesInPlay = &moves.AddComponent<Engine::UI::Text>();
         scene.Load();
@@ -37,6 +39,7 @@ protected:
 
     std::string Shown() const { return ui->txtMovesInPlay->text; }
     bool UndoUsable() const { return ui->buttonUndo->interactable; }
+    bool RedoUsable() const { return ui->buttonRedo->interactable; }
 
     static Brenvik::LevelData Level() {
         Brenvik::LevelData level = PuzzleTest::HexLevel(2, {2, -2}, {{{-2, 0}, PawnType::Dragonfly}});
@@ -64,10 +67,32 @@ TEST_F(UndoDisplay, GreyedAtTheStartThenCountsMovesUndoneAndReplayed) {
     EXPECT_EQ(Shown(), "0 / 4");
     EXPECT_FALSE(UndoUsable());
     EXPECT_EQ(scene.board->GetPuzzle().State(), scene.board->GetPuzzle().Start());
+    EXPECT_TRUE(RedoUsable());
     ui->Redo();
     scene.RunUntilSettled();
     EXPECT_EQ(Shown(), "1 / 4");
     EXPECT_TRUE(UndoUsable());
+    EXPECT_TRUE(RedoUsable()) << "the second move is still there to replay";
+    Move();
+    EXPECT_FALSE(RedoUsable()) << "a new move forgets what could be replayed";
+}
+
+TEST_F(UndoDisplay, RestartShowsNoMovesAndUndoBringsTheCountBack) {
+    EXPECT_FALSE(RedoUsable());
+    Move();
+    Move();
+    ui->canUseButtons = true;
+    ui->RestartLevel();
+    EXPECT_FALSE(ui->isInTransition) << "in place, no scene load";
+    EXPECT_EQ(Shown(), "0 / 4");
+    EXPECT_TRUE(UndoUsable()) << "the restart itself can be taken back";
+    EXPECT_EQ(scene.board->GetPuzzle().State(), scene.board->GetPuzzle().Start());
+    ui->Undo();
+    EXPECT_EQ(Shown(), "2 / 4");
+    EXPECT_TRUE(RedoUsable());
+    ui->Redo();
+    EXPECT_EQ(Shown(), "0 / 4");
+    EXPECT_FALSE(RedoUsable());
 }
 
 } // namespace

@@ -192,6 +192,30 @@ TEST_F(InputFrames, CtrlZUndoesAndCtrlYOrCtrlShiftZRedoesOncePerPress) {
     }
 }
 
+TEST_F(InputFrames, AChordTypedWithinOneFrameKeepsItsModifiers) {
+    Start(Desktop());
+    using E = InputDeviceEvent;
+    // As a tool types it in a window: the modifiers come up before the key does, all in one
+    // frame; and a modifier let go before the key went down is no chord.
+    const struct {
+        std::vector<InputDeviceEvent> frame;
+        Lines expected;
+    } cases[] = {
+        {{E::KeyDown(Key::LeftCtrl), E::KeyDown(Key::LeftShift), E::KeyDown(Key::Z), E::KeyUp(Key::LeftShift),
+          E::KeyUp(Key::LeftCtrl), E::KeyUp(Key::Z)},
+         {"position 0,0", "shift", "redo"}},
+        {{E::KeyDown(Key::LeftCtrl), E::KeyDown(Key::Z), E::KeyUp(Key::LeftCtrl), E::KeyUp(Key::Z)}, {"position 0,0", "undo"}},
+        {{E::KeyDown(Key::LeftCtrl), E::KeyUp(Key::LeftCtrl), E::KeyDown(Key::Z), E::KeyUp(Key::Z)}, {"position 0,0"}},
+    };
+    for (const auto& c : cases) {
+        for (const InputDeviceEvent& e : c.frame) {
+            input.Devices().Queue(e);
+        }
+        EXPECT_EQ(Frame(), c.expected);
+        EXPECT_EQ(Frame(), (Lines{"position 0,0"})) << "the chord is gone the next frame";
+    }
+}
+
 TEST_F(InputFrames, TouchTrackingFollowsTheComponentOnTouchDevicesOnly) {
     Engine::DeviceFacts facts = Desktop();
     facts.touchSupported = true;
