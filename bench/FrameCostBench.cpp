@@ -259,8 +259,8 @@ Outcome Drag(int level) {
 // shortest solution but its winning move, forwards, then each move taken back, so the level
 // stays in play and something moves on every measured frame.
 Outcome Moves() {
-    const std::vector<std::string> moves = {"1 1 ccw",  "0 2 ccw",  "1 1 ccw",  "-1 2 ccw", "0 1 ccw", "-2 2 ccw",
-                                            "0 2 ccw",  "-1 2 ccw", "-2 2 ccw", "-2 2 ccw", "-2 1 ccw"};
+    const std::vector<std::string> moves = {"1 1 ccw", "0 2 ccw",  "1 1 ccw",  "-1 2 ccw", "0 1 ccw", "-2 2 ccw",
+                                            "0 2 ccw", "-1 2 ccw", "-2 2 ccw", "-2 2 ccw", "-2 1 ccw"};
     std::string script;
     for (const std::string& move : moves) {
         script += "rotate " + move + "\n";
