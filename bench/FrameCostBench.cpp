@@ -38,6 +38,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -154,10 +155,16 @@ Outcome Floor() {
     return outcome;
 }
 
+// When a case's measured frames begin: at a frame of the run, or once the pointer has been
+// held for some frames (a drag, not a tap).
+struct MeasureFrom {
+    int frame = -1;
+    int heldFrames = 0;
+};
+
 // The real program's scenes in a window, driven by a script. Measured: MeasuredFrames frames
-// from frame measureFrom on, or with a negative measureFrom from the tenth frame the pointer
-// has been held (a drag, not a tap).
-Outcome Game(std::optional<int> level, const std::string& scriptText, int fromFrame) {
+// from the case's start on.
+Outcome Game(std::optional<int> level, const std::string& scriptText, MeasureFrom from) {
     Engine::Log::SetMuted(true);
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("brenvik-frame-bench-" + std::to_string(getpid()));
@@ -194,14 +201,14 @@ Outcome Game(std::optional<int> level, const std::string& scriptText, int fromFr
     int drawn = 0;
     int held = 0;
     std::optional<int> measureFrom;
-    if (fromFrame >= 0) {
-        measureFrom = fromFrame;
+    if (from.frame >= 0) {
+        measureFrom = from.frame;
     }
     Engine::RenderSystem& render = app.Render();
     const Engine::Subscription sampler = app.GetRuntime().RenderHook().AddListener([&] {
         const int frame = Engine::Time::FrameCount();
         held = app.Input().Devices().CurrentPointer().Press().IsPressed() ? held + 1 : 0;
-        if (!measureFrom && held == 10) {
+        if (!measureFrom && from.heldFrames > 0 && held == from.heldFrames) {
             measureFrom = frame;
         }
         if (!measureFrom) {
@@ -226,13 +233,14 @@ Outcome Game(std::optional<int> level, const std::string& scriptText, int fromFr
     app.Run(Content::FlowContent::FirstScene());
     std::filesystem::remove_all(work);
     if (!outcome.ok) {
-        return Failure("the script ended before the measured frames");
+        const int into = measureFrom ? Engine::Time::FrameCount() - *measureFrom : 0;
+        return Failure("the script ended " + std::to_string(into) + " frames into the measured ones");
     }
     return outcome;
 }
 
 // The title screen at rest, as it waits for the player.
-Outcome Title() { return Game(std::nullopt, "frames 2000\nquit\n", 300); }
+Outcome Title() { return Game(std::nullopt, "frames 2000\nquit\n", {300, 0}); }
 
 // A finger held on the board and moved slowly round its middle tile, the board following it.
 Outcome Drag(int level) {
@@ -243,7 +251,26 @@ Outcome Drag(int level) {
         path += " " + std::to_string(static_cast<int>(Width / 2 + 110 * std::cos(angle))) + " " +
                 std::to_string(static_cast<int>(Height / 2 + 110 * std::sin(angle)));
     }
-    return Game(level, "taptile 0 0\nframes 30\n" + path + "\nframes 30\nquit\n", -1);
+    return Game(level, "taptile 0 0\nframes 30\n" + path + "\nframes 30\nquit\n", {-1, 10});
+}
+
+// Moves made one after another with drags round their tiles on the last level, where each
+// sends pawns along their rings, turns the pads under them and wakes the nests: the level's
+// shortest solution but its winning move, forwards, then each move taken back, so the level
+// stays in play and something moves on every measured frame.
+Outcome Moves() {
+    const std::vector<std::string> moves = {"1 1 ccw", "0 2 ccw",  "1 1 ccw",  "-1 2 ccw", "0 1 ccw", "-2 2 ccw",
+                                            "0 2 ccw", "-1 2 ccw", "-2 2 ccw", "-2 2 ccw", "-2 1 ccw"};
+    std::string script;
+    for (const std::string& move : moves) {
+        script += "rotate " + move + "\n";
+    }
+    // An undo is a key press, not a retried command: each waits out the last one's animation.
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        script += "key leftctrl+z\nframes 30\n";
+    }
+    script += "quit\n";
+    return Game(59, script, {-1, 1});
 }
 
 const Outcome& FloorOutcome() {
@@ -285,8 +312,11 @@ void FrameDrag(benchmark::State& state) {
     Report(state, [&state] { return Drag(static_cast<int>(state.range(0))); });
 }
 
+void FrameMoves(benchmark::State& state) { Report(state, Moves); }
+
 } // namespace
 
 BENCHMARK(FrameFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameTitle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameDrag)->Arg(0)->Arg(23)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameMoves)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
