@@ -442,7 +442,7 @@ void BuildPieceCard(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     holder.Stretch();
     auto& dim = holder.GameObject().AddComponent<Engine::UI::Image>();
     dim.color = Engine::Color{0.0f, 0.05f, 0.08f, 0.45f};
-    RectTransform& card = At(holder.Transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 560.0f});
+    RectTransform& card = At(holder.Transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 800.0f});
     auto& face = card.GameObject().AddComponent<Engine::UI::Image>();
     face.color = panel;
     face.cornerRadius = 48.0f;
@@ -455,7 +455,10 @@ void BuildPieceCard(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     piece.title->autoSize = true;
     piece.title->maxFontSize = 76.0f;
     piece.title->minFontSize = 76.0f * Engine::UI::Text::shrinkFloor;
-    RectTransform& body = At(card.Transform(), "PieceText", {0.5f, 0.5f}, {0.0f, -10.0f}, {860.0f, 250.0f});
+    RectTransform& board = At(card.Transform(), "PieceExample", {0.5f, 1.0f}, {0.0f, -185.0f}, {560.0f, 260.0f});
+    piece.example = &board.GameObject().AddComponent<Engine::UI::Image>();
+    piece.example->raycastTarget = false;
+    RectTransform& body = At(card.Transform(), "PieceText", {0.5f, 0.0f}, {0.0f, 125.0f}, {860.0f, 210.0f});
     piece.text = &PlainText(body, fonts, Style::Body, 40.0f, ink);
     piece.text->autoSize = true;
     piece.text->maxFontSize = 40.0f;
@@ -466,12 +469,14 @@ void BuildPieceCard(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     card.GameObject().AddComponent<MenuLayout>(
         root.GameObject().GetComponent<Engine::UI::Canvas>(),
         [cardHandle = Engine::Handle<RectTransform>(&card), bodyHandle = Engine::Handle<RectTransform>(&body),
-         titleHandle = Engine::Handle<RectTransform>(&title), dismissHandle = Engine::Handle<RectTransform>(&dismiss)](Engine::Vector2 size) {
+         titleHandle = Engine::Handle<RectTransform>(&title), dismissHandle = Engine::Handle<RectTransform>(&dismiss),
+         boardHandle = Engine::Handle<RectTransform>(&board)](Engine::Vector2 size) {
             const bool portrait = MenuLayout::IsPortrait(size);
             const float width = portrait ? std::min(1000.0f, size.x - 80.0f) : 1000.0f;
-            cardHandle->sizeDelta = {width, portrait ? 760.0f : 560.0f};
+            cardHandle->sizeDelta = {width, portrait ? 1080.0f : 800.0f};
             titleHandle->sizeDelta.x = width - 120.0f;
-            bodyHandle->sizeDelta = {width - 140.0f, portrait ? 440.0f : 250.0f};
+            boardHandle->sizeDelta = {std::min(560.0f, width - 140.0f), portrait ? 320.0f : 260.0f};
+            bodyHandle->sizeDelta = {width - 140.0f, portrait ? 440.0f : 210.0f};
             dismissHandle->sizeDelta.x = width - 140.0f;
         });
 }

@@ -2,6 +2,7 @@
 
 #include "brenvik/board/Board.h"
 #include "brenvik/game/BrenvikMaster.h"
+#include "content/flow/PieceExample.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "vellmar/localisation/Translations.h"
@@ -39,7 +40,12 @@ void PieceCard::Start() {
 }
 
 void PieceCard::Update() {
-    if (!IsShowing() || Engine::Time::Now() - shownAt < ignoreSeconds) {
+    if (!IsShowing()) {
+        return;
+    }
+    *exampleClock = Vellmar::ComfortSettings::Current().reducedMotion ? PieceExample::stillSeconds
+                                                                      : static_cast<float>(Engine::Time::Now() - shownAt);
+    if (Engine::Time::Now() - shownAt < ignoreSeconds) {
         return;
     }
     Engine::InputSystem* input = Engine::InputSystem::Current();
@@ -69,6 +75,9 @@ void PieceCard::BoardBuilt() {
     }
     if (text) {
         text->text = Vellmar::Translations::GetStringValue(textKeys[piece]);
+    }
+    if (example) {
+        example->painter = PieceExample::For(static_cast<int>(piece), exampleClock);
     }
     if (card) {
         card->SetActive(true);
