@@ -4,7 +4,8 @@
 # select at each difficulty, the story screen, a level's display, a refused turn's note, its
 # pause, win and lose pop-ups. On each the game checks its own layout (nothing clipped, split inside a word or
 # shrunk past its floor, nothing off the screen, no button on another, no text under anything,
-# and at touch sizes no button too small for a finger) and writes the layout report beside.
+# and at touch sizes no button too small for a finger or within a finger's room of another) and
+# writes the layout report beside.
 # Usage: layout_check.sh BRENVIK BRENVIK_LEVELS LEVELS_DIR WxH touch|desk WORK_DIR
 set -euo pipefail
 brenvik=$1 levels=$2 levels_dir=$3 size=$4 input=$5 work=$6

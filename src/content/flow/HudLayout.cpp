@@ -315,14 +315,14 @@ void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     RectTransform& message = At(card, "CaughtMessage", {0.5f, 0.5f}, {0.0f, 10.0f}, {720.0f, 160.0f});
     FlowScreens::Label(message, "Caught message", fonts, Style::Body, 40.0f).color = ink;
     Engine::UI::Button& undo = WideButton(card, "Undo", "Undo", fonts, -190.0f);
-    RectTransform::Of(undo.GameObject()).Pin({0.5f, 0.5f}, {-330.0f, -190.0f}, {300.0f, 120.0f});
+    RectTransform::Of(undo.GameObject()).Pin({0.5f, 0.5f}, {-345.0f, -190.0f}, {280.0f, 120.0f});
     OnClick(undo, target, [](Vellmar::GameUI& hud) { hud.UndoDefeat(); });
     Engine::UI::Button& retry = WideButton(card, "RestartLevel", "Try again", fonts, -190.0f);
     RectTransform::Of(retry.GameObject()).Pin({0.5f, 0.5f}, {0.0f, -190.0f}, {340.0f, 120.0f});
     OnClick(retry, target, [](Vellmar::GameUI& hud) { hud.RestartLevel(); });
     ui.failRetryButton = &retry;
     Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -190.0f);
-    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {330.0f, -190.0f}, {300.0f, 120.0f});
+    RectTransform::Of(menu.GameObject()).Pin({0.5f, 0.5f}, {345.0f, -190.0f}, {280.0f, 120.0f});
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
 
     // Upright, the three buttons stand in a column: side by side they would not fit the width.
@@ -335,10 +335,11 @@ void BuildLosePopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
             const bool portrait = MenuLayout::IsPortrait(size);
             cardHandle->sizeDelta = portrait ? Engine::Vector2{860.0f, 980.0f} : Engine::Vector2{1000.0f, 640.0f};
             messageHandle->anchoredPosition = {0.0f, portrait ? 190.0f : 10.0f};
-            const float landscapeX[] = {0.0f, -330.0f, 330.0f};
-            const float landscapeWidth[] = {340.0f, 300.0f, 300.0f};
+            // A finger's room between the buttons, the lifted one in the middle too.
+            const float landscapeX[] = {0.0f, -345.0f, 345.0f};
+            const float landscapeWidth[] = {340.0f, 280.0f, 280.0f};
             for (std::size_t i = 0; i < buttons.size(); ++i) {
-                buttons[i]->anchoredPosition = portrait ? Engine::Vector2{0.0f, -40.0f - 140.0f * static_cast<float>(i)}
+                buttons[i]->anchoredPosition = portrait ? Engine::Vector2{0.0f, -40.0f - 156.0f * static_cast<float>(i)}
                                                         : Engine::Vector2{landscapeX[i], -190.0f};
                 buttons[i]->sizeDelta = {portrait ? 560.0f : landscapeWidth[i], 120.0f};
             }
@@ -442,7 +443,7 @@ void BuildPieceCard(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     holder.Stretch();
     auto& dim = holder.GameObject().AddComponent<Engine::UI::Image>();
     dim.color = Engine::Color{0.0f, 0.05f, 0.08f, 0.45f};
-    RectTransform& card = At(holder.Transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 560.0f});
+    RectTransform& card = At(holder.Transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 800.0f});
     auto& face = card.GameObject().AddComponent<Engine::UI::Image>();
     face.color = panel;
     face.cornerRadius = 48.0f;
@@ -455,7 +456,10 @@ void BuildPieceCard(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     piece.title->autoSize = true;
     piece.title->maxFontSize = 76.0f;
     piece.title->minFontSize = 76.0f * Engine::UI::Text::shrinkFloor;
-    RectTransform& body = At(card.Transform(), "PieceText", {0.5f, 0.5f}, {0.0f, -10.0f}, {860.0f, 250.0f});
+    RectTransform& board = At(card.Transform(), "PieceExample", {0.5f, 1.0f}, {0.0f, -185.0f}, {560.0f, 260.0f});
+    piece.example = &board.GameObject().AddComponent<Engine::UI::Image>();
+    piece.example->raycastTarget = false;
+    RectTransform& body = At(card.Transform(), "PieceText", {0.5f, 0.0f}, {0.0f, 125.0f}, {860.0f, 210.0f});
     piece.text = &PlainText(body, fonts, Style::Body, 40.0f, ink);
     piece.text->autoSize = true;
     piece.text->maxFontSize = 40.0f;
@@ -466,12 +470,14 @@ void BuildPieceCard(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLi
     card.GameObject().AddComponent<MenuLayout>(
         root.GameObject().GetComponent<Engine::UI::Canvas>(),
         [cardHandle = Engine::Handle<RectTransform>(&card), bodyHandle = Engine::Handle<RectTransform>(&body),
-         titleHandle = Engine::Handle<RectTransform>(&title), dismissHandle = Engine::Handle<RectTransform>(&dismiss)](Engine::Vector2 size) {
+         titleHandle = Engine::Handle<RectTransform>(&title), dismissHandle = Engine::Handle<RectTransform>(&dismiss),
+         boardHandle = Engine::Handle<RectTransform>(&board)](Engine::Vector2 size) {
             const bool portrait = MenuLayout::IsPortrait(size);
             const float width = portrait ? std::min(1000.0f, size.x - 80.0f) : 1000.0f;
-            cardHandle->sizeDelta = {width, portrait ? 760.0f : 560.0f};
+            cardHandle->sizeDelta = {width, portrait ? 1080.0f : 800.0f};
             titleHandle->sizeDelta.x = width - 120.0f;
-            bodyHandle->sizeDelta = {width - 140.0f, portrait ? 440.0f : 250.0f};
+            boardHandle->sizeDelta = {std::min(560.0f, width - 140.0f), portrait ? 320.0f : 260.0f};
+            bodyHandle->sizeDelta = {width - 140.0f, portrait ? 440.0f : 210.0f};
             dismissHandle->sizeDelta.x = width - 140.0f;
         });
 }
@@ -565,13 +571,20 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
     rows.emplace_back(&RectTransform::Of(menu.GameObject()));
     Engine::UI::Canvas* canvas = root.GameObject().GetComponent<Engine::UI::Canvas>();
     card.GameObject().AddComponent<MenuLayout>(canvas, [rows, cardHandle = Engine::Handle<RectTransform>(&RectTransform::Of(card.GameObject()))](Engine::Vector2 size) {
+        // Rows keep a finger's room between them, a lifted one too: upright there is height to
+        // spare, so the card grows; on its side the rows are a little lower instead.
         const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
-        cardHandle->sizeDelta = columns ? Engine::Vector2{1600.0f, 688.0f} : Engine::Vector2{820.0f, 1080.0f};
+        const bool portrait = !columns && MenuLayout::IsPortrait(size);
+        cardHandle->sizeDelta = columns ? Engine::Vector2{1600.0f, 688.0f} : Engine::Vector2{820.0f, portrait ? 1180.0f : 1080.0f};
+        const float pitch = columns ? 140.0f : (portrait ? 148.0f : 132.0f);
+        const float top = columns ? 138.0f : (portrait ? 384.0f : 334.0f);
+        const float height = portrait ? 120.0f : 112.0f;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const bool last = i + 1 == rows.size();
             const float line = static_cast<float>(columns ? (last ? 3 : i % 3) : i);
             const float x = !columns || last ? 0.0f : (i < 3 ? -390.0f : 390.0f);
-            rows[i]->anchoredPosition = {x, (columns ? 138.0f : 334.0f) - 128.0f * line};
+            rows[i]->anchoredPosition = {x, top - pitch * line};
+            rows[i]->sizeDelta.y = height;
         }
     });
 }

@@ -8,7 +8,7 @@ namespace Content {
 namespace {
 
 template <class Alpha>
-Engine::Image Paint(int size, Alpha alpha) {
+Engine::Image WhiteWithAlpha(int size, Alpha alpha) {
     Engine::Image image(size, size);
     const float half = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y) {
@@ -24,7 +24,7 @@ Engine::Image Paint(int size, Alpha alpha) {
 } // namespace
 
 Engine::Image PondPictures::Ring(int size) {
-    return Paint(size, [](float u, float v) {
+    return WhiteWithAlpha(size, [](float u, float v) {
         const float r = std::sqrt(u * u + v * v);
         const float band = (r - 0.8f) / 0.07f;
         // A crisp crest with a faint trough inside it.
@@ -34,7 +34,7 @@ Engine::Image PondPictures::Ring(int size) {
 
 Engine::Image PondPictures::Glint(int size, int variant) {
     const int rays = 4 + 2 * std::clamp(variant, 0, 2);
-    return Paint(size, [rays](float u, float v) {
+    return WhiteWithAlpha(size, [rays](float u, float v) {
         const float r = std::sqrt(u * u + v * v);
         const float a = std::atan2(v, u);
         const float ray = std::pow(std::fabs(std::cos(a * static_cast<float>(rays) * 0.5f)), 24.0f);

@@ -39,7 +39,7 @@ Shape Line(std::vector<Vector2> points, float width, Color color) {
     return Shape::Polyline(std::move(points), width, Paint::Solid(color));
 }
 
-void Append(PondShapes::Shapes& to, const PondShapes::Shapes& from) { to.insert(to.end(), from.begin(), from.end()); }
+void AppendShapes(PondShapes::Shapes& to, const PondShapes::Shapes& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 // A body outline along y from tail (y0) to head (y1), its half width given along the way.
 Shape Body(float y0, float y1, const std::vector<float>& halfWidths, Paint fill) {
@@ -181,7 +181,7 @@ PondShapes::Shapes PondShapes::FinishFill(const Palette& palette) {
     Shapes fill;
     const Color glow = palette.finishGlow;
     // A golden frame of light round the pad, with a star at each corner of the hexagon.
-    Append(fill, GlowRing(0.90f, 0.16f, glow.WithAlpha(0.75f)));
+    AppendShapes(fill, GlowRing(0.90f, 0.16f, glow.WithAlpha(0.75f)));
     fill.push_back(Shape::Polygon(Ring({0, 0}, 0.95f, 6, 30.0f), Paint::Solid(Color::Clear()))
                        .WithStroke(Paint::Solid(glow.WithAlpha(0.95f)), 0.05f));
     for (const Vector2 corner : Ring({0, 0}, 0.80f, 6, 30.0f)) {
@@ -385,9 +385,9 @@ PondShapes::Shapes PondShapes::Nest(const Palette& palette, std::uint32_t seed) 
         const Vector2 d = Dir(a + 90.0f + lean) * jitter.Range(0.12f, 0.2f);
         nest.push_back(Line({c - d, c + d}, 0.03f, t % 3 == 0 ? Mix(palette.nestTwig, Color::White(), 0.25f) : palette.nestTwig));
     }
-    Append(nest, Egg(palette, {-0.09f, 0.06f}, 30.0f));
-    Append(nest, Egg(palette, {0.10f, 0.04f}, -50.0f));
-    Append(nest, Egg(palette, {0.0f, -0.11f}, 95.0f));
+    AppendShapes(nest, Egg(palette, {-0.09f, 0.06f}, 30.0f));
+    AppendShapes(nest, Egg(palette, {0.10f, 0.04f}, -50.0f));
+    AppendShapes(nest, Egg(palette, {0.0f, -0.11f}, 95.0f));
     return nest;
 }
 
@@ -461,7 +461,7 @@ PondShapes::Shapes PondShapes::Frog(const Palette& palette) {
     frog.push_back(Shape::Circle({0.02f, 0.02f}, 0.03f, Paint::Solid(dark.WithAlpha(0.65f))));
     // Mouth line and the bulging eyes on top of the head.
     frog.push_back(Shape::Arc({0, 0.14f}, 0.14f, 40.0f, 140.0f, 0.015f, Paint::Solid(dark)));
-    Append(frog, Eyes({0, 0.20f}, 0.12f, 0.075f, palette.eye, Color::Hex(0x151515)));
+    AppendShapes(frog, Eyes({0, 0.20f}, 0.12f, 0.075f, palette.eye, Color::Hex(0x151515)));
     return frog;
 }
 
@@ -482,7 +482,7 @@ PondShapes::Shapes PondShapes::Fish(const Palette& palette) {
     fish.push_back(Shape::Ellipse({0.03f, 0.12f}, {0.08f, 0.10f}, Paint::Solid(palette.creatureBelly)));
     fish.push_back(Shape::Ellipse({-0.04f, -0.10f}, {0.07f, 0.09f}, Paint::Solid(palette.creatureMark)));
     fish.push_back(Line({{0, -0.22f}, {0, 0.16f}}, 0.02f, Shade(body, 0.7f).WithAlpha(0.8f)));
-    Append(fish, Eyes({0, 0.28f}, 0.08f, 0.035f, Color::Hex(0xF5F0E6), palette.eye));
+    AppendShapes(fish, Eyes({0, 0.28f}, 0.08f, 0.035f, Color::Hex(0xF5F0E6), palette.eye));
     return fish;
 }
 
@@ -499,7 +499,7 @@ PondShapes::Shapes PondShapes::Turtle(const Palette& palette) {
     turtle.push_back(Shape::Polygon({{-0.03f, -0.34f}, {0.03f, -0.34f}, {0, -0.44f}}, Paint::Solid(skin)));
     turtle.push_back(Shape::Ellipse({0, 0.40f}, {0.09f, 0.11f}, Paint::Radial({-0.02f, 0.42f}, 0.12f, Mix(skin, Color::White(), 0.2f), skin))
                          .WithStroke(Paint::Solid(dark), 0.012f));
-    Append(turtle, Eyes({0, 0.44f}, 0.05f, 0.022f, Color::Hex(0x222222), Color::Hex(0x000000)));
+    AppendShapes(turtle, Eyes({0, 0.44f}, 0.05f, 0.022f, Color::Hex(0x222222), Color::Hex(0x000000)));
     turtle.push_back(Shape::Ellipse({0, 0}, {0.30f, 0.35f}, Paint::Radial({-0.08f, 0.1f}, 0.40f, Mix(shell, Color::White(), 0.2f), Shade(shell, 0.75f)))
                          .WithStroke(Paint::Solid(dark), 0.025f));
     // Shell plates: one in the middle and a ring round it.
@@ -550,7 +550,7 @@ PondShapes::Shapes PondShapes::Owl(const Palette& palette) {
     owl.push_back(Shape::Polygon({{0.20f, 0.18f}, {0.08f, 0.22f}, {0.20f, 0.36f}}, Paint::Solid(dark)));
     owl.push_back(Shape::Ellipse({-0.085f, 0.10f}, {0.10f, 0.095f}, Paint::Solid(palette.creatureBelly)));
     owl.push_back(Shape::Ellipse({0.085f, 0.10f}, {0.10f, 0.095f}, Paint::Solid(palette.creatureBelly)));
-    Append(owl, Eyes({0, 0.10f}, 0.085f, 0.06f, palette.eye, Color::Hex(0x120C06)));
+    AppendShapes(owl, Eyes({0, 0.10f}, 0.085f, 0.06f, palette.eye, Color::Hex(0x120C06)));
     owl.push_back(Shape::Polygon({{-0.025f, 0.04f}, {0.025f, 0.04f}, {0, -0.03f}}, Paint::Solid(Color::Hex(0x3A2A1A))));
     // Chest feathers.
     for (int f = 0; f < 3; ++f) {
@@ -692,7 +692,7 @@ PondShapes::Shapes PondShapes::FloatingLeaves(const Palette& palette, std::uint3
                 p = at + Vector2{p.x * d.x - p.y * d.y, p.x * d.y + p.y * d.x};
             }
         }
-        Append(leaves, pad);
+        AppendShapes(leaves, pad);
     }
     return leaves;
 }

@@ -231,9 +231,10 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
             }
             return;
         }
-        Place(play, {0.5f, 0.5f}, {0.0f, -60.0f}, {720.0f, 190.0f});
-        Place(slots, {0.5f, 0.5f}, {-250.0f, -260.0f}, {470.0f, 136.0f});
-        Place(settings, {0.5f, 0.5f}, {250.0f, -260.0f}, {470.0f, 136.0f});
+        Place(play, {0.5f, 0.5f}, {0.0f, -48.0f}, {720.0f, 190.0f});
+        // A finger's room above the page links at the foot, and below Play, lifted too.
+        Place(slots, {0.5f, 0.5f}, {-250.0f, -244.0f}, {470.0f, 128.0f});
+        Place(settings, {0.5f, 0.5f}, {250.0f, -244.0f}, {470.0f, 128.0f});
         if (quit) {
             Place(*quit, {0.0f, 0.0f}, {44.0f, 44.0f}, {280.0f, 112.0f});
         }
@@ -358,10 +359,11 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     Engine::Handle<RectTransform> cardHandle(&card);
     Engine::Handle<RectTransform> websiteHandle(&RectTransform::Of(website.GameObject()));
     card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, rows, websiteHandle](Vector2 size) {
-        // Rows 116 high with 12 between, so a focused row's lift never meets the next. A wide
-        // and low screen (a phone on its side) gets two columns: one column shrunk to its
-        // height would leave rows too small for a thumb.
-        constexpr float step = 128.0f;
+        // Rows 116 high with up to 36 between, so a focused row's lift never meets the next and
+        // a small screen's thumb has room between rows; where the room would shrink the card
+        // and its rows below a thumb's size, the rows close up to 12 apart. A wide and low
+        // screen (a phone on its side) gets two columns: one column shrunk to its height would
+        // leave rows too small for a thumb.
         const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
         // Where the card would reach the Back button (top left, 364 wide with its margin), it
         // narrows to pass beside it, or, where even that leaves no room, starts below it.
@@ -369,6 +371,9 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         constexpr float backFoot = 231.0f;
         // The card holds its rows (a column or two) between the heading and the Website pill.
         const std::size_t perColumn = columns ? (rows.size() + 1) / 2 : rows.size();
+        // Two columns are too wide to pass beside the Back button: they start below it.
+        const float tallest = (size.y - (columns ? backFoot + 20.0f : 40.0f)) * 116.0f / MenuWidgets::minTouch;
+        const float step = std::clamp((tallest - 302.0f) / static_cast<float>(perColumn), 128.0f, 152.0f);
         const float height = 302.0f + step * static_cast<float>(perColumn);
         Vector2 card = columns ? Vector2{1840.0f, height} : Vector2{980.0f, height};
         float fit = std::min(1.0f, std::min((size.x - 40.0f) / card.x, (size.y - 40.0f) / card.y));
@@ -380,11 +385,11 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         if (!beside) {
             fit = std::min(fit, (size.y - backFoot - 20.0f) / card.y);
         }
-        const float rowWidth = columns ? 860.0f : card.x - 120.0f;
+        const float rowWidth = columns ? 820.0f : card.x - 120.0f;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::size_t column = i / perColumn;
             const std::size_t line = i % perColumn;
-            const float x = columns ? (column == 0 ? -450.0f : 450.0f) : 0.0f;
+            const float x = columns ? (column == 0 ? -470.0f : 470.0f) : 0.0f;
             rows[i]->Pin({0.5f, 1.0f}, {x, -150.0f - step * static_cast<float>(line)}, {rowWidth, 116.0f});
         }
         websiteHandle->Pin({0.5f, 1.0f}, {0.0f, -card.y + 144.0f}, {560.0f, 116.0f});
@@ -531,8 +536,9 @@ void BuildSaveslots(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Eng
             // description: it goes beside it, and the description to the left.
             const bool low = size.y < 1000.0f;
             const float width = std::min(low ? 640.0f : 500.0f, (size.x - 240.0f) / 3.0f);
-            const float height = low ? size.y - 330.0f : std::min(650.0f, size.y - 400.0f);
-            card.Pin({0.5f, 0.5f}, {(static_cast<float>(i) - 1.0f) * (width + 50.0f), -60.0f}, {width, height});
+            // Low, the cards start a finger's room below the Back button, a lifted card too.
+            const float height = low ? size.y - 380.0f : std::min(650.0f, size.y - 400.0f);
+            card.Pin({0.5f, 0.5f}, {(static_cast<float>(i) - 1.0f) * (width + 50.0f), low ? -85.0f : -60.0f}, {width, height});
             if (low) {
                 description.Stretch(36.0f, 36.0f, 36.0f, 100.0f);
                 text->horizontal = Engine::TextSettings::Horizontal::Left;
@@ -666,7 +672,7 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
         if (Engine::Transform* label = tab.Transform().Find("Label")) {
             RectTransform::Of(label->GameObject()).Stretch(12.0f, 8.0f, 12.0f, 8.0f);
         }
-        Place(tab, {0.5f, 0.5f}, {(static_cast<float>(d) - 2.0f) * 230.0f, 0.0f}, {220.0f, 120.0f});
+        Place(tab, {0.5f, 0.5f}, {(static_cast<float>(d) - 2.0f) * 236.0f, 0.0f}, {208.0f, 120.0f});
         const Engine::Handle<Vellmar::LevelselectButtons> target(&levels);
         tab.onClick.AddListener(tab.GameObject(), [target, d] {
             if (target) {
@@ -717,27 +723,29 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
                                                           headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
         const bool portrait = MenuLayout::IsPortrait(size);
         // Upright, the board fills the phone's height: the tabs in two rows, the levels in
-        // four rows of three, all large enough for a thumb. Wide, two rows of six.
+        // four rows of three, all large enough for a thumb. Wide, two rows of six. The tabs keep
+        // a finger's room between them, a lifted one too.
         const Vector2 board = portrait ? Vector2{940.0f, 1372.0f} : Vector2{1240.0f, 700.0f};
         boardHandle->sizeDelta = board;
-        tabsHandle->sizeDelta = portrait ? Vector2{880.0f, 272.0f} : Vector2{1160.0f, 124.0f};
+        tabsHandle->sizeDelta = portrait ? Vector2{880.0f, 286.0f} : Vector2{1160.0f, 124.0f};
         gridHandle->sizeDelta = portrait ? Vector2{760.0f, 1000.0f} : Vector2{1160.0f, 470.0f};
         for (std::size_t d = 0; d < tabRects.size(); ++d) {
             const float i = static_cast<float>(d);
             if (portrait) {
-                tabRects[d]->anchoredPosition = d < 3 ? Vector2{(i - 1.0f) * 290.0f, 71.0f} : Vector2{(i - 3.5f) * 290.0f, -71.0f};
-                tabRects[d]->sizeDelta = {280.0f, 130.0f};
+                tabRects[d]->anchoredPosition = d < 3 ? Vector2{(i - 1.0f) * 300.0f, 78.0f} : Vector2{(i - 3.5f) * 300.0f, -78.0f};
+                tabRects[d]->sizeDelta = {268.0f, 130.0f};
             } else {
-                tabRects[d]->anchoredPosition = {(i - 2.0f) * 230.0f, 0.0f};
-                tabRects[d]->sizeDelta = {220.0f, 120.0f};
+                tabRects[d]->anchoredPosition = {(i - 2.0f) * 236.0f, 0.0f};
+                tabRects[d]->sizeDelta = {208.0f, 120.0f};
             }
         }
         for (std::size_t i = 0; i < levelRects.size(); ++i) {
             const float column = static_cast<float>(portrait ? i % 3 : i % 6);
             const float row = static_cast<float>(portrait ? i / 3 : i / 6);
             levelRects[i]->anchoredPosition = portrait ? Vector2{(column - 1.0f) * 250.0f, (1.5f - row) * 250.0f}
-                                                       : Vector2{(column - 2.5f) * 186.0f, row == 0.0f ? 100.0f : -100.0f};
-            levelRects[i]->sizeDelta = portrait ? Vector2{220.0f, 220.0f} : Vector2{164.0f, 164.0f};
+                                                       : Vector2{(column - 2.5f) * 196.0f, row == 0.0f ? 100.0f : -100.0f};
+            // A finger's room apart, even with the next level's pulse.
+            levelRects[i]->sizeDelta = portrait ? Vector2{204.0f, 204.0f} : Vector2{164.0f, 164.0f};
         }
         const float fit = portrait ? std::min(1.0f, std::min((size.x - 100.0f) / board.x, (size.y - 400.0f) / board.y))
                                    : std::min(1.0f, std::min((size.x - 40.0f) / board.x, (size.y - 250.0f) / board.y));

@@ -49,13 +49,15 @@ struct PadPlace {
     float yaw;
 };
 
-// Around the edges, so the panels keep the middle; a few peek out from under them. None lies
-// along the foot, where the page links and Quit are.
+// Around the edges, so the panels keep the middle. The title's buttons are translucent, so
+// nothing drifts under them: no pad in the middle band (a fifth of the width in from either
+// side, up to three fifths of the height), where Play, Load game and Settings stand on a
+// screen of any shape, and none along the foot, where the page links and Quit are.
 constexpr PadPlace padPlaces[] = {
     {0.04f, 0.36f, 1.05f, 20.0f}, {0.15f, 0.24f, 0.8f, 140.0f}, {0.07f, 0.58f, 0.9f, 250.0f},
-    {0.13f, 0.86f, 1.1f, 75.0f},  {0.22f, 0.46f, 0.7f, 300.0f}, {0.84f, 0.16f, 0.95f, 190.0f},
+    {0.13f, 0.86f, 1.1f, 75.0f},  {0.02f, 0.47f, 0.7f, 300.0f}, {0.84f, 0.16f, 0.95f, 190.0f},
     {0.90f, 0.20f, 0.75f, 40.0f}, {0.95f, 0.47f, 1.0f, 110.0f}, {0.86f, 0.76f, 0.85f, 330.0f},
-    {0.62f, 0.94f, 0.8f, 210.0f}, {0.36f, 0.92f, 0.65f, 15.0f},  {0.50f, 0.50f, 0.9f, 160.0f},
+    {0.62f, 0.94f, 0.8f, 210.0f}, {0.36f, 0.92f, 0.65f, 15.0f},
 };
 
 void BuildBackground(GameObject& root) {
@@ -125,10 +127,11 @@ void BuildEnvironment(GameObject& root, int difficulty) {
     LayFlat(Anchored(root, "ReedsLeft", 0.0f, 0.95f, 10.0f), PondShapes::ReedClump(palette, seed, 2.4f), PondLayers::tallScenery);
     LayFlat(Anchored(root, "ReedsRight", 1.0f, 0.05f, 200.0f), PondShapes::ReedClump(palette, seed + 1u, 2.2f), PondLayers::tallScenery);
     LayFlat(Anchored(root, "ReedsCorner", 1.0f, 0.98f, 120.0f), PondShapes::ReedClump(palette, seed + 2u, 1.6f), PondLayers::tallScenery);
-    LayFlat(Anchored(root, "Stone", 0.0f, 0.02f, 0.0f, {0.6f, 0.0f, 0.5f}), PondShapes::Stone(palette, seed + 3u, 1.1f),
+    // Like the pads, the stone and the leaves keep off the buttons' band and the foot.
+    LayFlat(Anchored(root, "Stone", 0.0f, 0.72f, 0.0f, {0.6f, 0.0f, 0.0f}), PondShapes::Stone(palette, seed + 3u, 1.1f),
             PondLayers::scenery);
     LayFlat(Anchored(root, "Leaves", 0.24f, 0.6f), PondShapes::FloatingLeaves(palette, seed + 4u, 0.9f), PondLayers::underPad);
-    LayFlat(Anchored(root, "Leaves2", 0.78f, 0.35f), PondShapes::FloatingLeaves(palette, seed + 5u, 0.8f), PondLayers::underPad);
+    LayFlat(Anchored(root, "Leaves2", 0.93f, 0.33f), PondShapes::FloatingLeaves(palette, seed + 5u, 0.8f), PondLayers::underPad);
     switch (difficulty) {
     case 0:
         LayFlat(Anchored(root, "Mist", 0.5f, 0.85f), PondShapes::Mist(palette, seed + 6u, 6.0f), PondLayers::tallScenery, 5);

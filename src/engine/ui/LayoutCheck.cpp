@@ -20,6 +20,13 @@ bool CheckOverlap(const Rect& a, const Rect& b) {
     return both.width > CheckSlack && both.height > CheckSlack;
 }
 
+// The room between two boxes side by side or one above the other; below zero where they meet.
+float CheckGap(const Rect& a, const Rect& b) {
+    const float across = std::max(b.x - (a.x + a.width), a.x - (b.x + b.width));
+    const float up = std::max(b.y - (a.y + a.height), a.y - (b.y + b.height));
+    return std::max(across, up);
+}
+
 bool CheckInside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.width <= outer.x + outer.width + 0.5f &&
            inner.y + inner.height <= outer.y + outer.height + 0.5f;
@@ -124,8 +131,14 @@ void CheckButton(const std::vector<Element>& elements, std::size_t at, const Lay
         if (CheckIsBelow(other.object, e.object)) {
             continue;
         }
-        if (other.kind == LayoutReport::Kind::Button && other.interactable && CheckOverlap(e.rect, other.rect)) {
+        if (other.kind != LayoutReport::Kind::Button || !other.interactable) {
+            continue;
+        }
+        if (CheckOverlap(e.rect, other.rect)) {
             problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " overlaps " + CheckNamed(other) + " " + CheckBox(other.rect));
+        } else if (touch && CheckGap(e.rect, other.rect) < rules.touchGap - 0.5f) {
+            problems.push_back(CheckNamed(e) + " " + CheckBox(e.rect) + " is too close to " + CheckNamed(other) + " " +
+                               CheckBox(other.rect) + " for a finger");
         }
     }
 }

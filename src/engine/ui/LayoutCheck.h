@@ -11,7 +11,8 @@ namespace Engine::UI {
 
 // What a player would call broken in a screen's layout: a text clipped, split inside a word or
 // shrunk below its floor, a text or button off the screen, two buttons on top of each other, a
-// text under another element, and on a touch screen a button too small for a finger.
+// text under another element, and on a touch screen a button too small for a finger or too
+// close to another.
 class LayoutCheck {
 public:
     struct Rules {
@@ -23,6 +24,9 @@ public:
         // On a touch screen, the least room between a button and the screen's edge (where a
         // phone's rounded corners and gesture bars are), in pixels.
         float touchEdge = 16.0f;
+        // On a touch screen, the least room between two buttons, so a finger meant for one
+        // does not land on the other, in pixels (0: not checked).
+        float touchGap = 0.0f;
     };
 
     // One line per problem, naming the elements; empty when the screen is sound.

@@ -125,6 +125,7 @@ void UiQueries::Install(ScriptQueries& queries) {
         LayoutCheck::Rules rules;
         rules.screen = CanvasSystem::ScreenSize();
         rules.minTouch = touch ? MinTouchPixels : 0.0f;
+        rules.touchGap = touch ? MinTouchGapPixels : 0.0f;
         return LayoutCheck::Problems(LayoutReport::Collect(), rules);
     };
     queries.presence = Presence;

@@ -16,6 +16,7 @@ public:
     static std::optional<std::string> FindText(const std::string& name);
     // The smallest side of a button a finger presses without missing, in CSS pixels.
     static constexpr float MinTouchPixels = 44.0f;
+    static constexpr float MinTouchGapPixels = 8.0f;
     // Whether the active object of that name is shown to a player: on a canvas drawn now, at
     // full opacity (a button not greyed), and not covered at its centre by an element that is
     // not its own (a pop-up's shade, a cover, a panel in front).

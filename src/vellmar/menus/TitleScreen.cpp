@@ -35,14 +35,14 @@ namespace {
 constexpr int levelsPerDifficulty = GameManager::totalLevels / GameManager::totalDiff;
 constexpr int allStars = 3 * GameManager::totalLevels;
 
-void SetShown(const Engine::Handle<Engine::GameObject>& object, bool shown) {
+void ShowObject(const Engine::Handle<Engine::GameObject>& object, bool shown) {
     if (object) {
         object->SetActive(shown);
     }
 }
 
 template <class T>
-T* Entry(const std::vector<Engine::Handle<T>>& list, int index) {
+T* ItemAt(const std::vector<Engine::Handle<T>>& list, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
         return nullptr;
     }
@@ -116,7 +116,7 @@ Engine::Routine TitleScreen::StartUp() {
     }
     CollectTranslatables();
     for (const Engine::Handle<Engine::GameObject>& popup : popupsAreYouSure) {
-        SetShown(popup, false);
+        ShowObject(popup, false);
     }
     SetLoadGameButtonsInteractable();
 
@@ -145,8 +145,8 @@ Engine::Routine TitleScreen::StartUp() {
     } else if (LoadingScreen::current) {
         LoadingScreen::current->Hide();
     }
-    SetShown(menuStandalone, false);
-    SetShown(menuMobile, true);
+    ShowObject(menuStandalone, false);
+    ShowObject(menuMobile, true);
     if (toLevelSelect) {
         GameManager::returnToLevelSelect = false;
         if (LevelselectButtons::current) {
@@ -293,20 +293,20 @@ void TitleScreen::SetLoadGameButtonsInteractable() {
 
 void TitleScreen::ShowSlotMarkers(int chosen) {
     for (std::size_t i = 0; i < indicatorsIsSelected.size(); ++i) {
-        SetShown(indicatorsIsSelected[i], static_cast<int>(i) == chosen);
+        ShowObject(indicatorsIsSelected[i], static_cast<int>(i) == chosen);
     }
 }
 
 void TitleScreen::ShowCaptions(bool continuing) {
-    SetShown(playTxtStandalone, !continuing);
-    SetShown(playTxtMobile, !continuing);
-    SetShown(continueTxtStandalone, continuing);
-    SetShown(continueTxtMobile, continuing);
+    ShowObject(playTxtStandalone, !continuing);
+    ShowObject(playTxtMobile, !continuing);
+    ShowObject(continueTxtStandalone, continuing);
+    ShowObject(continueTxtMobile, continuing);
 }
 
 void TitleScreen::ShowSwitchMarkers() {
-    SetShown(soundOff, GameManager::SoundVolume() < switchOffBelow);
-    SetShown(musicOff, GameManager::MusicVolume() < switchOffBelow);
+    ShowObject(soundOff, GameManager::SoundVolume() < switchOffBelow);
+    ShowObject(musicOff, GameManager::MusicVolume() < switchOffBelow);
 }
 
 void TitleScreen::ShowLanguage(bool showFooter) {
@@ -318,7 +318,7 @@ void TitleScreen::ShowLanguage(bool showFooter) {
         languageTxt->text = entry->label;
     }
     if (showFooter) {
-        SetShown(Entry(footers, entry->footer), true);
+        ShowObject(ItemAt(footers, entry->footer), true);
     }
 }
 
@@ -345,7 +345,7 @@ void TitleScreen::RefreshSlotTexts() {
     for (std::size_t index = 0; index < slots.size(); ++index) {
         const int i = static_cast<int>(index);
         const LevelData& slot = slots[index];
-        if (Engine::GameObject* button = Entry(deleteButtons, i)) {
+        if (Engine::GameObject* button = ItemAt(deleteButtons, i)) {
             button->SetActive(!slot.isEmpty);
         }
         Engine::UI::Text* text = SlotText(i);
@@ -353,7 +353,7 @@ void TitleScreen::RefreshSlotTexts() {
             continue;
         }
         text->text = SlotDescription(slot, GameManager::GetLevelsPlayed(i));
-        Engine::ParticleSystem* sparkle = Entry(sparkles, i);
+        Engine::ParticleSystem* sparkle = ItemAt(sparkles, i);
         if (StarSum(slot) == allStars) {
             if (sparkle != nullptr && !sparkle->IsPlaying()) {
                 sparkle->Play();
@@ -427,15 +427,15 @@ void TitleScreen::AskToDeleteSaveslot(int slot) {
     }
     isAskingToDeleteSaveslot = true;
     saveslotToDelete = slot;
-    SetShown(Entry(popupsAreYouSure, slot), true);
-    if (Engine::GameObject* focus = Entry(popupFocus, slot)) {
+    ShowObject(ItemAt(popupsAreYouSure, slot), true);
+    if (Engine::GameObject* focus = ItemAt(popupFocus, slot)) {
         Focus(focus);
     }
 }
 
 void TitleScreen::CancelDeleteSaveslot() {
     isAskingToDeleteSaveslot = false;
-    SetShown(Entry(popupsAreYouSure, saveslotToDelete), false);
+    ShowObject(ItemAt(popupsAreYouSure, saveslotToDelete), false);
     Focus(saveslotsFocus);
 }
 
@@ -449,7 +449,7 @@ void TitleScreen::DeleteSaveslot() {
     isAskingToDeleteSaveslot = false;
     ShowCaptions(GameManager::CurrentSaveSlot() != -1);
     RefreshSlotTexts();
-    SetShown(Entry(popupsAreYouSure, saveslotToDelete), false);
+    ShowObject(ItemAt(popupsAreYouSure, saveslotToDelete), false);
     Focus(saveslotsFocus);
 }
 
@@ -459,7 +459,7 @@ void TitleScreen::HandleMusic() {
         AudioManager::current->HandleMusicVolume();
     }
     PlayClick();
-    SetShown(musicOff, GameManager::MusicVolume() < switchOffBelow);
+    ShowObject(musicOff, GameManager::MusicVolume() < switchOffBelow);
 }
 
 void TitleScreen::HandleSound() {
@@ -468,7 +468,7 @@ void TitleScreen::HandleSound() {
         AudioManager::current->HandleSoundVolume();
     }
     PlayClick();
-    SetShown(soundOff, GameManager::SoundVolume() < switchOffBelow);
+    ShowObject(soundOff, GameManager::SoundVolume() < switchOffBelow);
 }
 
 void TitleScreen::HandleLanguage() {
@@ -477,8 +477,8 @@ void TitleScreen::HandleLanguage() {
     if (const std::optional<Vellmar::Language> next = LanguageTable::Next(GameManager::Language())) {
         GameManager::SetLanguage(*next);
         ShowLanguage(false);
-        SetShown(Entry(footers, old->footer), false);
-        SetShown(Entry(footers, LanguageTable::Find(*next)->footer), true);
+        ShowObject(ItemAt(footers, old->footer), false);
+        ShowObject(ItemAt(footers, LanguageTable::Find(*next)->footer), true);
     }
     Translations::SetLanguage(GameManager::Language());
     for (const Engine::Handle<Translatable>& translatable : translatables) {

@@ -20,8 +20,8 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 // A save file nests four deep; anything far deeper is hostile and is refused while parsing.
-constexpr int maxDepth = 16;
-constexpr std::size_t slotCount = 3;
+constexpr int maxRecordDepth = 16;
+constexpr std::size_t recordSlots = 3;
 
 struct BadRecord : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -56,7 +56,7 @@ constexpr Range openStarRange{0, 3, true};
 constexpr Range secondsRange{0, SaveFile::maxSeconds, true};
 constexpr Range movesRange{0, SaveFile::maxMoves, true};
 constexpr Range winsRange{0, SaveFile::maxLevelsPlayed, true};
-constexpr Range slotRange{-1, static_cast<std::int32_t>(slotCount) - 1};
+constexpr Range slotRange{-1, static_cast<std::int32_t>(recordSlots) - 1};
 
 // The stored value as the log shows it; a long text is cut, it only has to be recognised.
 std::string Shown(const Json& value) {
@@ -232,8 +232,8 @@ private:
 
 Json Parse(std::string_view text) {
     const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > maxDepth) {
-            throw BadRecord("the JSON nests deeper than " + std::to_string(maxDepth));
+        if (depth > maxRecordDepth) {
+            throw BadRecord("the JSON nests deeper than " + std::to_string(maxRecordDepth));
         }
         return true;
     };
@@ -246,13 +246,13 @@ void ReadRecord(const Json& root, const Reader& reader, Language freshLanguage, 
         throw BadRecord("slots is not a list");
     }
     SaveSlots& record = decoded.record;
-    for (std::size_t i = 0; i < std::min(slots.size(), slotCount); ++i) {
+    for (std::size_t i = 0; i < std::min(slots.size(), recordSlots); ++i) {
         record.slots.push_back(reader.Slot(slots[i], i));
     }
-    if (slots.size() != slotCount) {
+    if (slots.size() != recordSlots) {
         reader.Repair("slots has " + std::to_string(slots.size()) + " entries instead of 3");
     }
-    while (record.slots.size() < slotCount) {
+    while (record.slots.size() < recordSlots) {
         record.slots.push_back(GameManager::CreateNewSaveSlot());
     }
     record.currentSaveSlot = reader.RangedMember(root, "currentSaveSlot", -1, slotRange, "");

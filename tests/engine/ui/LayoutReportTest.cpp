@@ -45,6 +45,7 @@ public:
         LayoutCheck::Rules rules;
         rules.screen = {1280.0f, 720.0f};
         rules.minTouch = touch ? 44.0f : 0.0f;
+        rules.touchGap = touch ? 8.0f : 0.0f;
         return LayoutCheck::Problems(LayoutReport::Collect(), rules);
     }
 
@@ -135,6 +136,25 @@ TEST_F(LayoutReportTest, FindsWhatAPlayerWouldCallBroken) {
         {"a button in a phone's corner",
          [](LayoutReportTest&, Engine::Transform& root) { UiWorld::MakeButton("Quit", root, 10, 12, 120, 60); },
          true, "too near the screen's edge"},
+        {"two buttons too close for a finger",
+         [](LayoutReportTest&, Engine::Transform& root) {
+             UiWorld::MakeButton("Undo", root, 100, 100, 100, 100);
+             UiWorld::MakeButton("Redo", root, 204, 100, 100, 100);
+         },
+         true, "is too close to button Redo"},
+        {"two buttons a finger's gap apart",
+         [](LayoutReportTest&, Engine::Transform& root) {
+             UiWorld::MakeButton("Undo", root, 100, 100, 100, 100);
+             UiWorld::MakeButton("Redo", root, 208, 100, 100, 100);
+             UiWorld::MakeButton("Hint", root, 150, 208, 100, 100);
+         },
+         true, ""},
+        {"buttons close together at a desk",
+         [](LayoutReportTest&, Engine::Transform& root) {
+             UiWorld::MakeButton("Undo", root, 100, 100, 100, 100);
+             UiWorld::MakeButton("Redo", root, 204, 100, 100, 100);
+         },
+         false, ""},
         {"the same button at a desk",
          [](LayoutReportTest&, Engine::Transform& root) { UiWorld::MakeButton("Tab", root, 100, 100, 65, 41); },
          false, ""},
