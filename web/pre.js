@@ -19,20 +19,29 @@
 
   // Saves are written to a temporary file and renamed over the old one: the rename is the
   // moment a save is complete, so that is when the folder goes back to the browser's storage.
+  // One store at a time: a second asked for meanwhile runs once the first is done, and whoever
+  // waits for the saves to be stored (done) is told after a store that began after asking.
   let syncing = false;
   let again = false;
-  function syncSaves() {
+  let waiting = [];
+  function syncSaves(done) {
+    if (done) {
+      waiting.push(done);
+    }
     if (syncing) {
       again = true;
       return;
     }
     syncing = true;
+    const told = waiting;
+    waiting = [];
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) {
         console.error("brenvik: the save could not be stored: " + error);
       }
       Module.brenvikSyncs = (Module.brenvikSyncs || 0) + 1;
+      told.forEach(function (callback) { callback(); });
       if (again) {
         again = false;
         syncSaves();
@@ -225,7 +234,7 @@
 
   // The title changes only once the last save is stored, so whoever reads it may close the page.
   Module.brenvikEnded = function (title, status) {
-    FS.syncfs(false, function () {
+    syncSaves(function () {
       document.title = title;
       if (status === 0) {
         console.log(title);

@@ -536,8 +536,12 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
                     {"HideTimer", -306.0f, Vellmar::ComfortSwitch::Setting::HideTimer}};
     for (const auto& comfort : comforts) {
         Engine::UI::Button& button = WideButton(card, comfort.name, comfort.name, fonts, comfort.y, rowWidth);
+        // Left, like the volume rows above, so the card's labels line up.
         if (Engine::Transform* label = button.Transform().Find("Label")) {
             RectTransform::Of(label->GameObject()).Stretch(24.0f, 8.0f, 290.0f, 8.0f);
+            if (auto* text = label->GameObject().GetComponent<Engine::UI::Text>()) {
+                text->horizontal = Engine::TextSettings::Horizontal::Left;
+            }
         }
         auto& toggle = button.GameObject().AddComponent<Vellmar::ComfortSwitch>();
         toggle.setting = comfort.setting;
