@@ -66,14 +66,15 @@ function(brenvik_web_site target site)
   set(library_funcs "${CMAKE_BINARY_DIR}/web-library-funcs.rsp")
   file(WRITE "${library_funcs}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
 
-  # The fonts are cut down to the letters of the game's five languages and the punctuation,
-  # arrows and symbols around them: most of a face's size is scripts the game never shows, and
-  # every byte here comes before the title.
+  # The fonts are cut down to the letters of the game's five languages, their punctuation and
+  # the few arrows and stars the game draws: most of a face's size is scripts and symbols the
+  # game never shows, and every byte here comes before the title. A new symbol in a text or a
+  # label needs its code point here, or the web build draws the missing-glyph box.
   find_program(BRENVIK_FONT_SUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
   if(NOT BRENVIK_FONT_SUBSET)
     message(FATAL_ERROR "The web build cuts its fonts down with pyftsubset: install the Debian package fonttools")
   endif()
-  set(letters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-205E,U+20AC,U+2190-21FF,U+25A0-25FF,U+2600-26FF,U+2700-27BF,U+FFFD")
+  set(letters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-205E,U+20AC,U+2190-2199,U+2605-2606,U+FFFD")
   set(fonts)
   set(font_files)
   foreach(font Comfortaa-Bold.ttf Comfortaa-Regular.ttf DejaVuSans.ttf DejaVuSans-Bold.ttf)

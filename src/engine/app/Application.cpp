@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Keyboard.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
 #include "engine/random/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlAudioDevice.h"
@@ -118,6 +119,9 @@ void Application::StartServices() {
         clock = std::make_unique<FixedStepClock>();
     } else {
         clock = std::make_unique<RealClock>();
+        // The start-up minimum then counts the page's download (a returning player's is short)
+        // instead of adding to it.
+        clock->SetOrigin(Platform::Backend().SecondsBeforeStart());
     }
     runtime = std::make_unique<Runtime>(std::move(clock));
     input.AttachTo(*runtime);

@@ -27,6 +27,8 @@ Runtime::Runtime(std::unique_ptr<Clock> frameClock) : clock(std::move(frameClock
         clock = std::make_unique<FixedStepClock>();
     }
     current = this;
+    clocks.now = clock->Origin();
+    clocks.unscaledNow = clock->Origin();
     scenes = std::make_unique<SceneManager>();
 }
 

@@ -33,6 +33,9 @@ public:
     // all on the device now, for play without a connection.
     virtual bool CanKeepOffline() const { return false; }
     virtual void KeepOffline() {}
+    // Seconds the program had been starting before it could run its first frame: where a
+    // launch includes a download (a web page), the time since the page was opened; else 0.
+    virtual double SecondsBeforeStart() const { return 0.0; }
 };
 
 } // namespace Engine

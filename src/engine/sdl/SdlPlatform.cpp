@@ -101,4 +101,13 @@ void SdlPlatform::KeepOffline() {
 #endif
 }
 
+double SdlPlatform::SecondsBeforeStart() const {
+#ifdef __EMSCRIPTEN__
+    // The page's own clock starts when the player opened it.
+    return emscripten_get_now() / 1000.0;
+#else
+    return 0.0;
+#endif
+}
+
 } // namespace Engine

@@ -22,6 +22,7 @@ public:
     void Vibrate(int milliseconds) override;
     bool CanKeepOffline() const override;
     void KeepOffline() override;
+    double SecondsBeforeStart() const override;
 
 private:
     std::string organisation;

@@ -139,6 +139,8 @@ protected:
         bool registerTitle = true;
         int transitions = 5;
         double splashDelay = 0.0;
+        // Seconds the application had been starting before its first frame (a page's download).
+        double startedAgo = 0.0;
     };
 
     void SetUp() override {
@@ -170,7 +172,9 @@ protected:
 
     // Registers the scenes and opens the boot scene in frame 1.
     void Boot(Options options) {
-        runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::FixedStepClock>());
+        auto clock = std::make_unique<Engine::FixedStepClock>();
+        clock->SetOrigin(options.startedAgo);
+        runtime = std::make_unique<Engine::Runtime>(std::move(clock));
         registry = std::make_unique<Engine::AssetRegistry>(*runtime);
         registry->RegisterTemplate(splashKey, ScreenTemplate(splashKey));
         registry->RegisterTemplate(defaultKey, ScreenTemplate(defaultKey));

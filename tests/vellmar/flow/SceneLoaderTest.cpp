@@ -1,5 +1,7 @@
 #include "FlowFixture.h"
 
+#include <algorithm>
+
 namespace FlowSupport {
 namespace {
 
@@ -12,6 +14,31 @@ TEST_F(FlowTest, BootOpensTheTitleOnceStartUpTimeHasPassed) {
     // Boot read the save file and the texts before it asked for the title.
     EXPECT_EQ(Vellmar::GameManager::SaveSlots().size(), 3u);
     EXPECT_EQ(Vellmar::Translations::GetStringValue("Skip"), "Skip");
+}
+
+// The start-up minimum runs from the application's start, so time spent before the first frame
+// (a page downloading the game) counts towards it instead of adding to it.
+TEST_F(FlowTest, StartUpTimeCountsFromTheApplicationsStart) {
+    struct Case {
+        double startedAgo;
+        double framesOfWait;
+    };
+    const Case cases[] = {
+        {0.0, 3.0 / frame},
+        {1.0, 2.0 / frame},
+        {2.5, 0.5 / frame},
+        {4.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startedAgo);
+        Boot({.startedAgo = c.startedAgo});
+        ASSERT_TRUE(RunUntil([] { return ActiveScene() == Vellmar::SceneLoader::titleScene; }));
+        EXPECT_GE(openedAt[Vellmar::SceneLoader::titleScene], std::max(3.0, c.startedAgo) - 1e-6);
+        EXPECT_GE(Engine::Time::FrameCount(), c.framesOfWait - 1e-6);
+        EXPECT_LE(Engine::Time::FrameCount(), c.framesOfWait + 3);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(FlowTest, BootWaitsForTheSplashEvenAfterStartUpTime) {
