@@ -143,8 +143,19 @@ void CheckButton(const std::vector<Element>& elements, std::size_t at, const Lay
     }
 }
 
-// The interface is drawn over the scenery, and its buttons are translucent: a decoration under a
-// button or a text shows through it and muddles what the player reads.
+// Whether the part of a decoration under an element is hidden by something opaque drawn over
+// the decoration up to that element (a card, the element itself).
+bool CheckHidden(const std::vector<Element>& elements, std::size_t from, std::size_t to, const Rect& part) {
+    for (std::size_t k = from; k <= to; ++k) {
+        if (elements[k].opaque && CheckInside(part, elements[k].rect)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The interface is drawn over the scenery, and many of its buttons are translucent: a
+// decoration under a button or a text shows through it and muddles what the player reads.
 void CheckDecoration(const std::vector<Element>& elements, std::size_t at, std::vector<std::string>& problems) {
     const Element& decoration = elements[at];
     for (std::size_t j = at + 1; j < elements.size(); ++j) {
@@ -153,7 +164,7 @@ void CheckDecoration(const std::vector<Element>& elements, std::size_t at, std::
             continue;
         }
         const Rect& area = over.kind == LayoutReport::Kind::Text ? over.ink : over.rect;
-        if (CheckOverlap(decoration.rect, area)) {
+        if (CheckOverlap(decoration.rect, area) && !CheckHidden(elements, at + 1, j, Rect::Intersect(decoration.rect, area))) {
             problems.push_back(CheckNamed(decoration) + " " + CheckBox(decoration.rect) + " lies under " + CheckNamed(over) + " " +
                                CheckBox(area));
         }

@@ -222,11 +222,16 @@ TEST_F(LayoutReportTest, FindsDecorationsUnderTheInterface) {
         {"a pad under a title", {640, 500}, false, "lies under text Title"},
         {"a pad beside a title's box but clear of its letters", {640, 640}, false, ""},
         {"a pad under a button behind a pop-up's backdrop", {200, 150}, true, ""},
+        {"a pad under a card's button", {200, 150}, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::UI::Canvas& canvas = world.MakeCanvas(c.name);
-        UiWorld::MakeButton("Play", canvas.Transform(), 100, 100, 300, 80);
+        if (std::string(c.name) == "a pad under a card's button") {
+            UiWorld::MakeImage("Card", canvas.Transform(), 50, 50, 400, 200);
+        }
+        // Translucent, as the title's buttons are.
+        UiWorld::MakeButton("Play", canvas.Transform(), 100, 100, 300, 80).GetComponent<Engine::UI::Image>()->color.a = 0.4f;
         Label("Title", canvas.Transform(), {440, 420, 400, 200}, "Pond", 60.0f).autoSize = false;
         if (c.popUp) {
             UiWorld::MakeImage("Dim", canvas.Transform(), 0, 0, 1280, 720).color = Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
