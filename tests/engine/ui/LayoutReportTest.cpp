@@ -214,20 +214,22 @@ TEST_F(LayoutReportTest, FindsDecorationsUnderTheInterface) {
     const struct {
         const char* name;
         Engine::Vector2 padAt;
+        bool card; // an opaque card under the button
         bool popUp;
         const char* said; // empty: no problem at all
     } cases[] = {
-        {"a pad clear of everything", {1000, 600}, false, ""},
-        {"a pad under a translucent button", {200, 150}, false, "image Pad1 of decoration (150 100 100x100) lies under button Play"},
-        {"a pad under a title", {640, 500}, false, "lies under text Title"},
-        {"a pad beside a title's box but clear of its letters", {640, 640}, false, ""},
-        {"a pad under a button behind a pop-up's backdrop", {200, 150}, true, ""},
-        {"a pad under a card's button", {200, 150}, false, ""},
+        {"a pad clear of everything", {1000, 600}, false, false, ""},
+        {"a pad under a translucent button", {200, 150}, false, false,
+         "image Pad1 of decoration (150 100 100x100) lies under button Play"},
+        {"a pad under a title", {640, 500}, false, false, "lies under text Title"},
+        {"a pad beside a title's box but clear of its letters", {640, 640}, false, false, ""},
+        {"a pad under a button behind a pop-up's backdrop", {200, 150}, false, true, ""},
+        {"a pad under a card's button", {200, 150}, true, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::UI::Canvas& canvas = world.MakeCanvas(c.name);
-        if (std::string(c.name) == "a pad under a card's button") {
+        if (c.card) {
             UiWorld::MakeImage("Card", canvas.Transform(), 50, 50, 400, 200);
         }
         // Translucent, as the title's buttons are.
