@@ -34,6 +34,11 @@ screen() {
     echo "# $language"
     echo "expect scene Titlescreen"
     screen title
+    # The pads drift: the first time round, look again at two later moments of their loop.
+    if [ "$language" = English ]; then
+      screen title-later 5
+      screen title-latest 10
+    fi
     echo "click GoToSettings"
     screen settings
     echo "click GoToMenu"

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Decoration.h"
 
 namespace Content {
 
@@ -30,6 +31,12 @@ Engine::ShapeRenderer& LayFlat(GameObject& object, PondShapes::Shapes shapes, in
     auto& renderer = object.AddComponent<Engine::ShapeRenderer>(std::move(shapes));
     renderer.lieFlat = true;
     renderer.settings = {layer, order, tint};
+    return renderer;
+}
+
+// Scenery that floats among the interface, which the layout check keeps out from under it.
+Engine::ShapeRenderer& Decorate(Engine::ShapeRenderer& renderer, const std::string& name) {
+    renderer.GameObject().AddComponent<Engine::UI::Decoration>(name);
     return renderer;
 }
 
@@ -50,14 +57,15 @@ struct PadPlace {
 };
 
 // Around the edges, so the panels keep the middle. The title's buttons are translucent, so
-// nothing drifts under them: no pad in the middle band (a fifth of the width in from either
-// side, up to three fifths of the height), where Play, Load game and Settings stand on a
-// screen of any shape, and none along the foot, where the page links and Quit are.
+// nothing drifts under them or under the game's name: on an upright phone Play spans nearly
+// the whole width, so the pads beside it sit half over the side edges, and the foot, where the
+// page links, Quit and the version are, is left to the water. The layout check holds every
+// one of them clear at each supported screen size.
 constexpr PadPlace padPlaces[] = {
-    {0.04f, 0.36f, 1.05f, 20.0f}, {0.15f, 0.24f, 0.8f, 140.0f}, {0.07f, 0.58f, 0.9f, 250.0f},
-    {0.13f, 0.86f, 1.1f, 75.0f},  {0.02f, 0.47f, 0.7f, 300.0f}, {0.84f, 0.16f, 0.95f, 190.0f},
-    {0.90f, 0.20f, 0.75f, 40.0f}, {0.95f, 0.47f, 1.0f, 110.0f}, {0.86f, 0.76f, 0.85f, 330.0f},
-    {0.62f, 0.94f, 0.8f, 210.0f}, {0.36f, 0.92f, 0.65f, 15.0f},
+    {0.04f, 0.36f, 1.05f, 20.0f}, {0.0f, 0.28f, 0.8f, 140.0f},  {0.0f, 0.95f, 0.9f, 250.0f},
+    {0.12f, 0.96f, 1.1f, 75.0f},  {0.0f, 0.52f, 0.7f, 300.0f},  {1.0f, 0.2f, 0.95f, 190.0f},
+    {0.90f, 0.20f, 0.75f, 40.0f}, {1.0f, 0.63f, 1.0f, 110.0f},  {0.94f, 0.98f, 0.85f, 330.0f},
+    {0.26f, 1.0f, 0.8f, 210.0f},  {0.22f, 0.72f, 0.65f, 15.0f},
 };
 
 void BuildBackground(GameObject& root) {
@@ -76,13 +84,15 @@ void BuildBackground(GameObject& root) {
         GameObject& look = Anchored(root, "Pad" + std::to_string(index), place.u, place.v, place.yaw);
         look.AddComponent<PondDrift>(0.12f + 0.03f * static_cast<float>(index % 3), 14.0f + 2.0f * static_cast<float>(index % 5),
                                      6.0f, static_cast<float>(index) * 1.3f);
-        LayFlat(look, PondShapes::LilyPad(palette, 700u + static_cast<std::uint32_t>(index), place.radius), PondLayers::pad,
-                index);
+        Decorate(LayFlat(look, PondShapes::LilyPad(palette, 700u + static_cast<std::uint32_t>(index), place.radius), PondLayers::pad,
+                         index),
+                 "Pad" + std::to_string(index));
         if (index % 4 == 1) {
             GameObject& flower = GameObject::Create("Flower", &look.Transform());
             flower.Transform().SetLocalPosition({place.radius * 0.25f, 0.02f, -place.radius * 0.15f});
-            LayFlat(flower, PondShapes::Flower(palette, 900u + static_cast<std::uint32_t>(index), place.radius * 0.42f),
-                    PondLayers::onPad, index);
+            Decorate(LayFlat(flower, PondShapes::Flower(palette, 900u + static_cast<std::uint32_t>(index), place.radius * 0.42f),
+                             PondLayers::onPad, index),
+                     "Flower" + std::to_string(index));
         }
         ++index;
     }
@@ -128,18 +138,24 @@ void BuildEnvironment(GameObject& root, int difficulty) {
     LayFlat(Anchored(root, "ReedsRight", 1.0f, 0.05f, 200.0f), PondShapes::ReedClump(palette, seed + 1u, 2.2f), PondLayers::tallScenery);
     LayFlat(Anchored(root, "ReedsCorner", 1.0f, 0.98f, 120.0f), PondShapes::ReedClump(palette, seed + 2u, 1.6f), PondLayers::tallScenery);
     // Like the pads, the stone and the leaves keep off the buttons' band and the foot.
-    LayFlat(Anchored(root, "Stone", 0.0f, 0.72f, 0.0f, {0.6f, 0.0f, 0.0f}), PondShapes::Stone(palette, seed + 3u, 1.1f),
-            PondLayers::scenery);
-    LayFlat(Anchored(root, "Leaves", 0.24f, 0.6f), PondShapes::FloatingLeaves(palette, seed + 4u, 0.9f), PondLayers::underPad);
-    LayFlat(Anchored(root, "Leaves2", 0.93f, 0.33f), PondShapes::FloatingLeaves(palette, seed + 5u, 0.8f), PondLayers::underPad);
+    Decorate(LayFlat(Anchored(root, "Stone", 0.0f, 0.72f, 0.0f, {0.6f, 0.0f, 0.0f}), PondShapes::Stone(palette, seed + 3u, 1.1f),
+                     PondLayers::scenery),
+             "Stone");
+    Decorate(LayFlat(Anchored(root, "Leaves", 0.2f, 0.64f), PondShapes::FloatingLeaves(palette, seed + 4u, 0.9f),
+                     PondLayers::underPad),
+             "Leaves");
+    Decorate(LayFlat(Anchored(root, "Leaves2", 0.93f, 0.33f), PondShapes::FloatingLeaves(palette, seed + 5u, 0.8f),
+                     PondLayers::underPad),
+             "Leaves2");
     switch (difficulty) {
     case 0:
         LayFlat(Anchored(root, "Mist", 0.5f, 0.85f), PondShapes::Mist(palette, seed + 6u, 6.0f), PondLayers::tallScenery, 5);
         break;
     case 2:
     case 3:
-        LayFlat(Anchored(root, "Log", 1.0f, 0.62f, 75.0f, {-0.4f, 0.0f, 0.0f}), PondShapes::Log(palette, seed + 7u, 3.2f, 0.35f),
-                PondLayers::scenery);
+        Decorate(LayFlat(Anchored(root, "Log", 1.0f, 0.62f, 75.0f, {-0.4f, 0.0f, 0.0f}),
+                         PondShapes::Log(palette, seed + 7u, 3.2f, 0.35f), PondLayers::scenery),
+                 "Log");
         break;
     case 4:
         LayFlat(Anchored(root, "Moon", 0.8f, 0.78f), PondShapes::Moon(palette, 1.1f), PondLayers::waterEffect);
@@ -148,9 +164,9 @@ void BuildEnvironment(GameObject& root, int difficulty) {
         break;
     }
     // The difficulty's creature keeps watch from a pad at the lower edge.
-    GameObject& creaturePad = Anchored(root, "CreaturePad", 0.9f, 0.14f, 35.0f, {-0.4f, 0.0f, 0.3f});
+    GameObject& creaturePad = Anchored(root, "CreaturePad", 1.0f, 0.39f, 35.0f, {-0.4f, 0.0f, 0.3f});
     creaturePad.AddComponent<PondDrift>(0.08f, 17.0f, 4.0f, 2.0f);
-    LayFlat(creaturePad, PondShapes::LilyPad(palette, seed + 8u, 1.05f), PondLayers::pad, 30);
+    Decorate(LayFlat(creaturePad, PondShapes::LilyPad(palette, seed + 8u, 1.05f), PondLayers::pad, 30), "CreaturePad");
     GameObject& creature = GameObject::Create("Creature", &creaturePad.Transform());
     creature.Transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
     creature.Transform().SetLocalRotation(Quaternion::AngleAxis(140.0f, Vector3::Up()));

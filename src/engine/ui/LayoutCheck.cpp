@@ -143,13 +143,43 @@ void CheckButton(const std::vector<Element>& elements, std::size_t at, const Lay
     }
 }
 
+// Whether the part of a decoration under an element is hidden by something opaque drawn over
+// the decoration up to that element (a card, the element itself).
+bool CheckHidden(const std::vector<Element>& elements, std::size_t from, std::size_t to, const Rect& part) {
+    for (std::size_t k = from; k <= to; ++k) {
+        if (elements[k].opaque && CheckInside(part, elements[k].rect)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The interface is drawn over the scenery, and many of its buttons are translucent: a
+// decoration under a button or a text shows through it and muddles what the player reads.
+void CheckDecoration(const std::vector<Element>& elements, std::size_t at, std::vector<std::string>& problems) {
+    const Element& decoration = elements[at];
+    for (std::size_t j = at + 1; j < elements.size(); ++j) {
+        const Element& over = elements[j];
+        if (over.decoration || (over.kind != LayoutReport::Kind::Text && over.kind != LayoutReport::Kind::Button)) {
+            continue;
+        }
+        const Rect& area = over.kind == LayoutReport::Kind::Text ? over.ink : over.rect;
+        if (CheckOverlap(decoration.rect, area) && !CheckHidden(elements, at + 1, j, Rect::Intersect(decoration.rect, area))) {
+            problems.push_back(CheckNamed(decoration) + " " + CheckBox(decoration.rect) + " lies under " + CheckNamed(over) + " " +
+                               CheckBox(area));
+        }
+    }
+}
+
 } // namespace
 
 std::vector<std::string> LayoutCheck::Problems(const std::vector<Element>& elements, const Rules& rules) {
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const Element& e = elements[i];
-        if (e.kind == LayoutReport::Kind::Text) {
+        if (e.decoration) {
+            CheckDecoration(elements, i, problems);
+        } else if (e.kind == LayoutReport::Kind::Text) {
             CheckText(e, rules, problems);
             CheckCovered(elements, i, problems);
             CheckUnder(elements, i, problems);

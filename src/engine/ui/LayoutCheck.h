@@ -11,8 +11,8 @@ namespace Engine::UI {
 
 // What a player would call broken in a screen's layout: a text clipped, split inside a word or
 // shrunk below its floor, a text or button off the screen, two buttons on top of each other, a
-// text under another element, and on a touch screen a button too small for a finger or too
-// close to another.
+// text under another element, a decoration of the scenery under a button or a text, and on a
+// touch screen a button too small for a finger or too close to another.
 class LayoutCheck {
 public:
     struct Rules {

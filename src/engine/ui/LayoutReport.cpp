@@ -9,7 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Decoration.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LiveComponents.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -137,6 +139,27 @@ std::optional<LayoutReport::Element> ReportDescribe(const CanvasItem& item, Vect
     return element;
 }
 
+void ReportDecorations(Vector2 screen, std::vector<LayoutReport::Element>& elements) {
+    for (const Decoration* decoration : LiveComponents<Decoration>()) {
+        const std::optional<Rect> box = decoration->ScreenBox();
+        if (!box) {
+            continue;
+        }
+        const Rect shown = Rect::Intersect(*box, Rect(0.0f, 0.0f, screen.x, screen.y));
+        if (shown.width < 0.5f || shown.height < 0.5f) {
+            continue;
+        }
+        LayoutReport::Element element;
+        element.object = &decoration->GameObject();
+        element.name = decoration->Name();
+        element.owner = Decoration::owner;
+        element.rect = shown;
+        element.alpha = 1.0f;
+        element.decoration = true;
+        elements.push_back(std::move(element));
+    }
+}
+
 // A dimmed cover over the whole screen that takes the pointer: a pop-up's backdrop.
 bool ReportIsCover(const CanvasItem& item, const LayoutReport::Element& element, Vector2 screen) {
     return element.kind == LayoutReport::Kind::Image && item.graphic->raycastTarget && item.blocksRaycasts &&
@@ -181,6 +204,7 @@ const char* LayoutReport::KindName(Kind kind) {
 std::vector<LayoutReport::Element> LayoutReport::Collect() {
     const Vector2 screen = CanvasSystem::ScreenSize();
     std::vector<Element> elements;
+    ReportDecorations(screen, elements);
     std::vector<CanvasItem> items;
     for (const Canvas* canvas : Canvas::RootCanvases()) {
         items.clear();

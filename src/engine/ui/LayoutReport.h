@@ -34,12 +34,14 @@ public:
         bool fits = true;          // a text's lines fit its box without splitting a word
         bool interactable = false; // a button that takes a tap now
         bool opaque = false;       // hides what lies under it
+        bool decoration = false;   // scenery drawn under the interface, owner Decoration::owner
         float alpha = 0.0f;        // as drawn
         const GameObject* object = nullptr;
     };
 
-    // Everything shown, in drawing order (the topmost last). What lies under a dimmed
-    // full-screen cover (a pop-up's backdrop) is behind the pop-up and left out.
+    // Everything shown, in drawing order (the topmost last), the scenery's decorations first
+    // since the cameras draw before the interface. What lies under a dimmed full-screen cover
+    // (a pop-up's backdrop) is behind the pop-up and left out.
     static std::vector<Element> Collect();
 
     // One element a line, tab-separated: scene, name, kind, owner (or -), x, y, w, h, font

@@ -1,12 +1,16 @@
 #include "UiWorld.h"
 
+#include "engine/render/SceneCamera.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/Decoration.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/LayoutReport.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -185,6 +189,70 @@ TEST_F(LayoutReportTest, FindsWhatAPlayerWouldCallBroken) {
             ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? std::string("none") : problems.back());
             EXPECT_NE(problems[0].find(c.said), std::string::npos) << problems[0];
         }
+        Engine::Destroy(canvas.GameObject());
+        world.runtime.RunFrame();
+    }
+}
+
+// A pad drawn by an upright camera that sees one world unit as one pixel of the 1280x720 screen,
+// centred on a point of the screen, under a few elements of the interface.
+TEST_F(LayoutReportTest, FindsDecorationsUnderTheInterface) {
+    Engine::GameObject& eye = Engine::GameObject::Create("Camera");
+    eye.Transform().SetPosition({640.0f, 360.0f, -10.0f});
+    Engine::SceneCamera& camera = eye.AddComponent<Engine::SceneCamera>();
+    camera.Camera().orthographic = true;
+    camera.Camera().orthographicSize = 360.0f;
+    camera.Camera().SetPixelSize(1280, 720);
+    const auto pad = [](Engine::Vector2 at) {
+        Engine::GameObject& object = Engine::GameObject::Create("Look");
+        object.Transform().SetPosition({at.x, at.y, 0.0f});
+        object.AddComponent<Engine::ShapeRenderer>(std::vector<Engine::Shape>{
+            Engine::Shape::Circle({}, 50.0f, Engine::Paint::Solid(Engine::Color::White()))});
+        object.AddComponent<Engine::UI::Decoration>("Pad1");
+        return &object;
+    };
+    const struct {
+        const char* name;
+        Engine::Vector2 padAt;
+        bool card; // an opaque card under the button
+        bool popUp;
+        const char* said; // empty: no problem at all
+    } cases[] = {
+        {"a pad clear of everything", {1000, 600}, false, false, ""},
+        {"a pad under a translucent button", {200, 150}, false, false,
+         "image Pad1 of decoration (150 100 100x100) lies under button Play"},
+        {"a pad under a title", {640, 500}, false, false, "lies under text Title"},
+        {"a pad beside a title's box but clear of its letters", {640, 640}, false, false, ""},
+        {"a pad under a button behind a pop-up's backdrop", {200, 150}, false, true, ""},
+        {"a pad under a card's button", {200, 150}, true, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::UI::Canvas& canvas = world.MakeCanvas(c.name);
+        if (c.card) {
+            UiWorld::MakeImage("Card", canvas.Transform(), 50, 50, 400, 200);
+        }
+        // Translucent, as the title's buttons are.
+        UiWorld::MakeButton("Play", canvas.Transform(), 100, 100, 300, 80).GetComponent<Engine::UI::Image>()->color.a = 0.4f;
+        Label("Title", canvas.Transform(), {440, 420, 400, 200}, "Pond", 60.0f).autoSize = false;
+        if (c.popUp) {
+            UiWorld::MakeImage("Dim", canvas.Transform(), 0, 0, 1280, 720).color = Engine::Color{0.0f, 0.0f, 0.0f, 0.6f};
+        }
+        Engine::GameObject* decoration = pad(c.padAt);
+        const std::vector<std::string> problems = Problems();
+        if (std::string(c.said).empty()) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        } else {
+            ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? std::string("none") : problems.back());
+            EXPECT_NE(problems[0].find(c.said), std::string::npos) << problems[0];
+        }
+        if (!c.popUp) {
+            const std::string report = LayoutReport::Format("Title", LayoutReport::Collect());
+            const std::string line = "Title\tPad1\timage\tdecoration\t" + std::to_string(std::lround(c.padAt.x - 50.0f)) + "\t" +
+                                     std::to_string(std::lround(c.padAt.y - 50.0f)) + "\t100\t100\t0\t0\t\t\n";
+            EXPECT_EQ(report.substr(0, line.size()), line);
+        }
+        Engine::Destroy(*decoration);
         Engine::Destroy(canvas.GameObject());
         world.runtime.RunFrame();
     }
