@@ -5,6 +5,7 @@
 #include "brenvik/game/BrenvikMaster.h"
 #include "brenvik/game/LevelLoader.h"
 #include "brenvik/levelio/LevelJson.h"
+#include "brenvik/rules/HexBoard.h"
 #include "content/ContentRegistry.h"
 #include "content/scene/BrenvikScene.h"
 #include "engine/core/FixedStepClock.h"
@@ -31,23 +32,20 @@ Brenvik::LevelData Board(int radius) {
     Brenvik::LevelData level;
     level.Finish = {-radius, 0};
     int n = 0;
-    for (int x = -radius; x <= radius; ++x) {
-        for (int y = -radius; y <= radius; ++y) {
-            if (std::abs(x + y) > radius) {
-                continue;
-            }
-            const PawnType kinds[] = {PawnType::Normal, PawnType::Normal, PawnType::Lock, PawnType::Normal, PawnType::Link,
-                                      PawnType::Normal, PawnType::Chain, PawnType::Normal};
-            PawnType type = kinds[n++ % 8];
-            if (x == radius && y == 0) {
-                type = PawnType::Dragonfly;
-            } else if (x == 0 && y == -radius) {
-                type = PawnType::Enemy;
-            } else if (x == 0 && y == radius) {
-                type = PawnType::Nest;
-            }
-            level.Pawns.push_back({Brenvik::GridCoord{x, y}, type});
+    for (const Brenvik::GridCoord tile : Brenvik::HexBoard::Tiles(radius)) {
+        const int x = tile.x;
+        const int y = tile.y;
+        const PawnType kinds[] = {PawnType::Normal, PawnType::Normal, PawnType::Lock, PawnType::Normal, PawnType::Link,
+                                  PawnType::Normal, PawnType::Chain, PawnType::Normal};
+        PawnType type = kinds[n++ % 8];
+        if (x == radius && y == 0) {
+            type = PawnType::Dragonfly;
+        } else if (x == 0 && y == -radius) {
+            type = PawnType::Enemy;
+        } else if (x == 0 && y == radius) {
+            type = PawnType::Nest;
         }
+        level.Pawns.push_back({tile, type});
     }
     return level;
 }

@@ -1,6 +1,7 @@
 #include "PondStage.h"
 
 #include "brenvik/game/Pawn.h"
+#include "brenvik/rules/HexBoard.h"
 #include "engine/core/Log.h"
 #include "engine/render/SceneCamera.h"
 
@@ -19,19 +20,14 @@ using Brenvik::PawnType;
 Brenvik::LevelData Hexagon(int radius, GridCoord finish, const std::vector<std::pair<GridCoord, PawnType>>& kinds) {
     Brenvik::LevelData level;
     level.Finish = finish;
-    for (int x = -radius; x <= radius; ++x) {
-        for (int y = -radius; y <= radius; ++y) {
-            if (std::abs(x + y) > radius) {
-                continue;
+    for (const GridCoord tile : Brenvik::HexBoard::Tiles(radius)) {
+        PawnType type = PawnType::Normal;
+        for (const auto& [at, kind] : kinds) {
+            if (at == tile) {
+                type = kind;
             }
-            PawnType type = PawnType::Normal;
-            for (const auto& [at, kind] : kinds) {
-                if (at == GridCoord{x, y}) {
-                    type = kind;
-                }
-            }
-            level.Pawns.push_back({GridCoord{x, y}, type});
         }
+        level.Pawns.push_back({tile, type});
     }
     return level;
 }

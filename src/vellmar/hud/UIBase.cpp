@@ -6,6 +6,7 @@
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/localisation/Translations.h"
 #include "vellmar/state/ComfortSettings.h"
+#include "vellmar/state/ClockText.h"
 #include "vellmar/state/GameManager.h"
 
 #include <algorithm>
@@ -233,12 +234,7 @@ std::string UIBase::StarTimesText() {
     return "\u2605\u2605\u2605 " + TimeText(limits->three) + "   \u2605\u2605 " + TimeText(limits->two);
 }
 
-std::string UIBase::TimeText(int seconds) {
-    const int minutes = seconds / 60;
-    const int rest = seconds % 60;
-    return std::string(seconds < 600 ? "0" : "") + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") +
-           std::to_string(rest);
-}
+std::string UIBase::TimeText(int seconds) { return ClockText(seconds); }
 
 std::string UIBase::CompletedText(int stars) {
     if (GameManager::level + 1 == GameManager::totalLevels) {

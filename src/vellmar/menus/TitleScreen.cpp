@@ -23,6 +23,7 @@
 #include "vellmar/menus/LevelselectButtons.h"
 #include "vellmar/menus/Translatable.h"
 #include "vellmar/menus/WebView.h"
+#include "vellmar/state/ClockText.h"
 #include "vellmar/state/GameManager.h"
 
 #include <algorithm>
@@ -78,12 +79,7 @@ int TitleScreen::TotalSeconds(const LevelData& slot) {
     return sum;
 }
 
-std::string TitleScreen::TimeText(int seconds) {
-    const int minutes = seconds / 60;
-    const int rest = seconds % 60;
-    return std::string(minutes < 10 ? "0" : "") + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") +
-           std::to_string(rest);
-}
+std::string TitleScreen::TimeText(int seconds) { return ClockText(seconds); }
 
 std::string TitleScreen::SlotDescription(const LevelData& slot, int levelsPlayed) {
     if (slot.isEmpty) {

@@ -20,6 +20,7 @@
 #include "brenvik/presentation/LillyPadAnimationManager.h"
 #include "brenvik/presentation/ParameterAnimator.h"
 #include "brenvik/presentation/ParticleLink.h"
+#include "brenvik/rules/HexBoard.h"
 #include "engine/core/FixedStepClock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -68,14 +69,9 @@ inline const Brenvik::Tile::Colors testColors{{0.9f, 0.9f, 0.9f, 1}, {0.2f, 0.8f
 inline Brenvik::LevelData HexLevel(int radius, GridCoord finish, const std::map<std::pair<int, int>, PawnType>& kinds) {
     Brenvik::LevelData level;
     level.Finish = finish;
-    for (int x = -radius; x <= radius; ++x) {
-        for (int y = -radius; y <= radius; ++y) {
-            if (std::abs(x + y) > radius) {
-                continue;
-            }
-            const auto kind = kinds.find({x, y});
-            level.Pawns.push_back({GridCoord{x, y}, kind == kinds.end() ? PawnType::Normal : kind->second});
-        }
+    for (const GridCoord tile : Brenvik::HexBoard::Tiles(radius)) {
+        const auto kind = kinds.find({tile.x, tile.y});
+        level.Pawns.push_back({tile, kind == kinds.end() ? PawnType::Normal : kind->second});
     }
     return level;
 }

@@ -1,4 +1,5 @@
 #include "brenvik/rules/BoardRules.h"
+#include "brenvik/rules/HexBoard.h"
 #include "brenvik/rules/Puzzle.h"
 #include "brenvik/rules/PuzzleSolver.h"
 #include "brenvik/rules/RotationHelper.h"
@@ -17,12 +18,8 @@ using namespace Brenvik;
 // A hexagon of radius 2 around (0, 0): 19 tiles, the inner 7 with full rings.
 LevelData Hexagon(const std::vector<std::pair<GridCoord, PawnType>>& kinds, GridCoord finish) {
     LevelData level;
-    for (int x = -2; x <= 2; ++x) {
-        for (int y = -2; y <= 2; ++y) {
-            if (std::abs(x + y) <= 2) {
-                level.Pawns.push_back({{x, y}, PawnType::Normal});
-            }
-        }
+    for (const GridCoord tile : HexBoard::Tiles(2)) {
+        level.Pawns.push_back({tile, PawnType::Normal});
     }
     for (const auto& [coord, kind] : kinds) {
         for (PawnData& p : level.Pawns) {

@@ -1,3 +1,4 @@
+#include "brenvik/rules/HexBoard.h"
 #include "brenvik/rules/OrderedMap.h"
 #include "brenvik/rules/RotationHelper.h"
 
@@ -23,12 +24,8 @@ using Destinations = std::map<std::pair<int, int>, std::pair<int, int>>; // sour
 // A hexagonal board of plain pads with a few kinds set on top.
 PawnMap HexBoard(int radius, const std::vector<std::pair<GridCoord, PawnType>>& kinds = {}) {
     PawnMap pawns;
-    for (int x = -radius; x <= radius; ++x) {
-        for (int y = -radius; y <= radius; ++y) {
-            if (std::abs(x + y) <= radius) {
-                pawns.Set({x, y}, PawnType::Normal);
-            }
-        }
+    for (const GridCoord tile : Brenvik::HexBoard::Tiles(radius)) {
+        pawns.Set(tile, PawnType::Normal);
     }
     for (const auto& [coord, type] : kinds) {
         pawns.Set(coord, type);
