@@ -91,6 +91,17 @@ RectTransform& At(Engine::Transform& parent, const std::string& name, Engine::Ve
     return rect;
 }
 
+// A translucent plate under the top bar's right corner, for the counts read during play.
+RectTransform& CornerPlate(Engine::Transform& root, const std::string& name, float top) {
+    RectTransform& holder = At(root, name, {1.0f, 1.0f}, {-40.0f, top}, {340.0f, 120.0f});
+    holder.pivot = {1.0f, 1.0f};
+    auto& plate = holder.GameObject().AddComponent<Engine::UI::Image>();
+    plate.color = panel.WithAlpha(0.85f);
+    plate.cornerRadius = 40.0f;
+    plate.raycastTarget = false;
+    return holder;
+}
+
 Engine::UI::Button& RoundButton(Engine::Transform& parent, const std::string& name, Engine::Vector2 position,
                                 Engine::UI::Image::Painter icon) {
     RectTransform& rect = At(parent, name, {1.0f, 1.0f}, position, {120.0f, 120.0f});
@@ -128,12 +139,7 @@ void OnClick(Engine::UI::Button& button, const Engine::Handle<Vellmar::GameUI>& 
 // Under the move count: the time, and the stars a win would earn now over the bar that drains
 // until the next goes.
 void BuildStarClock(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibrary& fonts) {
-    RectTransform& holder = At(root, "StarClock", {1.0f, 1.0f}, {-40.0f, -320.0f}, {340.0f, 120.0f});
-    holder.pivot = {1.0f, 1.0f};
-    auto& plate = holder.GameObject().AddComponent<Engine::UI::Image>();
-    plate.color = panel.WithAlpha(0.85f);
-    plate.cornerRadius = 40.0f;
-    plate.raycastTarget = false;
+    RectTransform& holder = CornerPlate(root, "StarClock", -320.0f);
     auto& clock = root.GameObject().AddComponent<StarClock>();
     clock.ui = &ui;
     clock.plate = &holder.GameObject();
@@ -210,12 +216,7 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     OnClick(hint, target, [](Vellmar::GameUI& hud) { hud.Hint(); });
     ui.hintButton = &hint.GameObject();
 
-    RectTransform& moves = At(root, "MovesInPlay", {1.0f, 1.0f}, {-40.0f, -180.0f}, {340.0f, 120.0f});
-    moves.pivot = {1.0f, 1.0f};
-    auto& plate = moves.GameObject().AddComponent<Engine::UI::Image>();
-    plate.color = panel.WithAlpha(0.85f);
-    plate.cornerRadius = 40.0f;
-    plate.raycastTarget = false;
+    RectTransform& moves = CornerPlate(root, "MovesInPlay", -180.0f);
     // Says what the two numbers are: the moves made against the fewest possible.
     RectTransform& caption = RectTransform::Create("MovesCaption", moves);
     caption.Stretch(24.0f, 74.0f, 24.0f, 8.0f);

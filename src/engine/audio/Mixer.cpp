@@ -308,10 +308,11 @@ struct Mixer::Shared {
     void NoteHeard(int frames) {
         framesMixed += static_cast<std::uint64_t>(frames);
         for (std::size_t i = 0; i < MaxGroups; ++i) {
-            if (blockPeak[i] <= SilentLevel) {
+            const bool heard = blockPeak[i] > SilentLevel;
+            blockPeak[i] = 0.0f;
+            if (!heard) {
                 continue;
             }
-            blockPeak[i] = 0.0f;
             for (int g = static_cast<int>(i); g >= 0; g = groupParent[static_cast<std::size_t>(g)]) {
                 heardUntil[static_cast<std::size_t>(g)] = framesMixed;
             }
