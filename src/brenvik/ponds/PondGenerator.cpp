@@ -28,9 +28,10 @@ PondPieces DrawPieces(const PondRecipe& recipe, PondRandom& random) {
 }
 
 // Pads the dragonfly may be asked to reach: it moves at most one tile a move, so a finish
-// further than the band's top cannot be in it, and one much nearer than its bottom rarely is.
+// further than the band's top cannot be in it, and one nearer than a move short of its bottom
+// seldom is.
 std::vector<GridCoord> FinishChoices(const LevelData& level, GridCoord dragonfly, const PondRecipe& recipe) {
-    const int nearest = std::max(2, recipe.fewestLow - 2);
+    const int nearest = std::max(2, recipe.fewestLow - 1);
     std::vector<GridCoord> choices;
     for (const PawnData& p : level.Pawns) {
         const int distance = PondShapes::HexDistance(p.GridPosition, dragonfly);

@@ -42,7 +42,7 @@ TEST(GeneratedPonds, DailiesOfAYearAreSoundAndRepeatable) {
     }
     // Pins every sampled daily: a standard library that drew differently would change it. A
     // deliberate change to the ponds changes it too, and every player's ponds with it.
-    EXPECT_EQ(hash, 0x5D545E025AEDA5CFull);
+    EXPECT_EQ(hash, 0x531E8142FC8A74D0ull);
 }
 
 TEST(GeneratedPonds, EndlessPondsAreSoundAndRepeatable) {
@@ -56,7 +56,7 @@ TEST(GeneratedPonds, EndlessPondsAreSoundAndRepeatable) {
             hash = PondCheck::Hash(LevelJson::Write(made.level), hash);
         }
     }
-    EXPECT_EQ(hash, 0xEFCA86BC427D9CDBull);
+    EXPECT_EQ(hash, 0x84197F1244A9398Cull);
 }
 
 } // namespace
