@@ -18,3 +18,9 @@ set_tests_properties(levels_generate_out PROPERTIES TIMEOUT 60)
 if(TARGET test_tools_levels)
   target_link_libraries(test_tools_levels PRIVATE brenvik_levels_tool)
 endif()
+
+# The daily and endless ponds as the tool prints them, and its refusals.
+add_test(NAME levels_ponds_cli
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/ponds_cli.sh" "$<TARGET_FILE:brenvik-levels>"
+          "${CMAKE_BINARY_DIR}/levels-ponds-cli")
+set_tests_properties(levels_ponds_cli PROPERTIES TIMEOUT 60)
