@@ -64,7 +64,7 @@ PondProof PondProof::Of(const LevelData& level, int maxDepth, std::size_t maxSta
     return proof;
 }
 
-bool PondGenerator::Needs(const LevelData& level, PawnType kind, int fewest) {
+bool PondGenerator::Needs(const LevelData& level, PawnType kind, int fewest, std::size_t maxStates) {
     LevelData without = level;
     for (PawnData& p : without.Pawns) {
         p.Type = p.Type == kind ? PawnType::Normal : p.Type;
@@ -72,7 +72,7 @@ bool PondGenerator::Needs(const LevelData& level, PawnType kind, int fewest) {
     if (without == level || !Sound(without)) {
         return false;
     }
-    const PondProof proof = PondProof::Of(without, fewest, proofStates);
+    const PondProof proof = PondProof::Of(without, fewest, maxStates);
     return proof.result == PondProof::Result::Beyond ||
            (proof.result == PondProof::Result::Solved && static_cast<int>(proof.solution.size()) != fewest);
 }
@@ -87,26 +87,29 @@ std::optional<PondMade> PondGenerator::Attempt(const PondRecipe& recipe, PondRan
     if (!level || !Sound(*level)) {
         return std::nullopt;
     }
+    // Of the finishes tried, the deepest in the band makes the pond, as the fewest would
+    // otherwise lean to the band's bottom.
+    std::optional<PondMade> best;
     auto choices = FinishChoices(*level, builder.Dragonfly(), recipe);
     for (int tried = 0; tried < finishesPerBoard && !choices.empty(); ++tried) {
         const std::size_t at = random.Below(choices.size());
         level->Finish = choices[at];
         choices.erase(choices.begin() + static_cast<std::ptrdiff_t>(at));
-        const PondProof proof = PondProof::Of(*level, recipe.fewestHigh, proofStates);
+        const PondProof proof = PondProof::Of(*level, recipe.fewestHigh, recipe.proofStates);
         if (proof.result == PondProof::Result::Unknown) {
-            return std::nullopt; // a board whose proofs run long is left for a quicker one
+            break; // a board whose proofs run long is left for a quicker one
         }
         const auto fewest = static_cast<int>(proof.solution.size());
         if (proof.result != PondProof::Result::Solved || fewest < recipe.fewestLow) {
             continue;
         }
-        if (!Needs(*level, recipe.feature, fewest)) {
+        if ((best && fewest <= best->level.MaxMoves) || !Needs(*level, recipe.feature, fewest, recipe.proofStates)) {
             continue;
         }
         level->MaxMoves = fewest;
-        return PondMade{*level, proof.solution, proof.statesSearched, 0};
+        best = PondMade{*level, proof.solution, proof.statesSearched, 0};
     }
-    return std::nullopt;
+    return best;
 }
 
 PondMade PondGenerator::Make(const PondRecipe& recipe, std::uint64_t seed) {

@@ -36,11 +36,8 @@ struct PondProof {
 // differs). The same recipe and seed give the same level everywhere.
 class PondGenerator {
 public:
-    // Bounds on one proof and on the boards tried from one seed; past them the next seed (a
-    // fixed step from this one) is taken, so a level always comes. The proof's bound keeps a
-    // pond quick to make on a phone; the proofs of 49 of the sixty levels fit in it too
-    // (docs/levels.md).
-    static constexpr std::size_t proofStates = 3000;
+    // Bounds on the boards tried from one seed; past them the next seed (a fixed step from this
+    // one) is taken, so a level always comes.
     static constexpr int attemptsPerSeed = 400;
     static constexpr int finishesPerBoard = 3;
 
@@ -49,8 +46,8 @@ public:
     // One board from `random`, proven, or none.
     static std::optional<PondMade> Attempt(const PondRecipe& recipe, PondRandom& random);
     // Whether removing every pawn of `kind` changes the fewest of `level` (whose fewest is
-    // `fewest`); unknown counts as no.
-    static bool Needs(const LevelData& level, PawnType kind, int fewest);
+    // `fewest`), within `maxStates`; unknown counts as no.
+    static bool Needs(const LevelData& level, PawnType kind, int fewest, std::size_t maxStates);
 };
 
 } // namespace Brenvik

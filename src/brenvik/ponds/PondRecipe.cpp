@@ -43,6 +43,9 @@ PondRecipe PondRecipe::For(int difficulty) {
         recipe.chainSize = {2, 2};
         recipe.locks = {0, 1};
         recipe.feature = PawnType::Chain;
+        // Chain groups often leave a board the rules refuse or the chains idle, so these ponds
+        // lay the most boards; a tighter bound keeps that quick.
+        recipe.proofStates = 1500;
         break;
     default:
         recipe.fewestLow = 7;

@@ -2,6 +2,7 @@
 
 #include "brenvik/rules/PawnType.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct PondRecipe {
     PondCount nests;
     // The difficulty's own piece: without it the pond's fewest must differ, so the piece matters.
     PawnType feature = PawnType::Enemy;
+    // The most states a proof may explore, which keeps a pond quick to make on a phone. A board
+    // whose proof needs more is left for another.
+    std::size_t proofStates = 3000;
 
     // A difficulty outside 0 to 4 takes the nearest one.
     static PondRecipe For(int difficulty);

@@ -42,7 +42,7 @@ TEST(GeneratedPonds, DailiesOfAYearAreSoundAndRepeatable) {
     }
     // Pins every sampled daily: a standard library that drew differently would change it. A
     // deliberate change to the ponds changes it too, and every player's ponds with it.
-    EXPECT_EQ(hash, 0x531E8142FC8A74D0ull);
+    EXPECT_EQ(hash, 0x72286606723D906Full);
 }
 
 TEST(GeneratedPonds, EndlessPondsAreSoundAndRepeatable) {
@@ -56,7 +56,7 @@ TEST(GeneratedPonds, EndlessPondsAreSoundAndRepeatable) {
             hash = PondCheck::Hash(LevelJson::Write(made.level), hash);
         }
     }
-    EXPECT_EQ(hash, 0x84197F1244A9398Cull);
+    EXPECT_EQ(hash, 0x9EB76D924789E8B6ull);
 }
 
 } // namespace
