@@ -65,26 +65,20 @@ std::uint8_t Times(std::uint8_t a, std::uint8_t b) {
     return product;
 }
 
-std::uint8_t Power(std::size_t exponent) {
-    std::uint8_t value = 1;
-    for (std::size_t i = 0; i < exponent % 31; ++i) {
-        value = Times(value, 2);
-    }
-    return value;
-}
+// The letters read as a polynomial over GF(32), the first letter the highest power, after a
+// lead that is not zero; the check letter makes it come to `sealed`. A wrong letter changes it
+// by a non-zero multiple of one power of x, two neighbours swapped by (a - b)(x^(k+1) + x^k),
+// never zero either, whatever the length. As `sealed` is not zero, letters added at the end
+// are caught too (each letter more multiplies the value by x).
+constexpr std::uint8_t lead = 7;
+constexpr std::uint8_t sealed = 19;
 
-// Letter k weighs x^k, the check letter too, so a code is sound when its weighted sum is zero.
-// A wrong letter adds a non-zero multiple of one weight; two neighbours swapped add
-// (a - b)(x^k + x^(k+1)), never zero either.
 std::uint8_t CheckValue(const std::vector<std::uint8_t>& values) {
-    std::uint8_t sum = 0;
-    std::uint8_t weight = 1;
-    for (const std::uint8_t value : values) {
-        sum ^= Times(value, weight);
-        weight = Times(weight, 2);
+    std::uint8_t value = lead;
+    for (const std::uint8_t letter : values) {
+        value = Times(value, 2) ^ letter;
     }
-    // The check letter's own weight is x^n; divide by it, x^31 being 1.
-    return Times(sum, Power(31 - values.size() % 31));
+    return Times(value, 2) ^ sealed;
 }
 
 std::optional<std::uint8_t> ValueOf(char letter) {
