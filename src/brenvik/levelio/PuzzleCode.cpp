@@ -12,10 +12,9 @@ namespace Brenvik {
 
 namespace {
 
-// Thirty-two letters no one confuses once I, L, O and U are gone; the same set in every code.
-constexpr std::string_view alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-constexpr int letterCount = 32;
-static_assert(alphabet.size() == letterCount);
+// Thirty-two letters no one confuses once I, L, O and U are gone, five bits each.
+constexpr std::string_view alphabet = PuzzleCode::alphabet;
+static_assert(alphabet.size() == std::size_t{1} << CodeBits::bitsPerLetter);
 
 // A board spans at most maxSpan along x and y, so both spans fit one number below 81.
 constexpr std::uint32_t spanValues = LevelJson::maxSpan + 1;

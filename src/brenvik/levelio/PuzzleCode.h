@@ -24,6 +24,8 @@ namespace Brenvik {
 class PuzzleCode {
 public:
     static constexpr int version = 1;
+    // The letters in the order of their values.
+    static constexpr std::string_view alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
     // Far beyond the longest code a board of LevelJson::maxTiles can need; anything longer is
     // refused before it is read.
     static constexpr std::size_t maxLetters = 200;
