@@ -17,16 +17,19 @@ namespace Brenvik {
 // still works. The first letter is the version, the last the check letter; one letter
 // mistyped, or two neighbours swapped, always fails the check.
 //
-// The tiles are stored row by row (y, then x, rising), the order of the shipped levels. The
-// order of a level's pawns decides the rules' tie-breaks only through its first dragonfly, so a
-// level with several dragonflies in another order carries that order too, in a longer code;
-// any other level comes back in row order, which plays the same.
+// The tiles are stored row by row (y, then x, rising), the order of the shipped levels. Of the
+// rules, only the first dragonfly in the listing (the one that can be caught) depends on the
+// order of a level's pawns, so a level with several dragonflies listed otherwise carries its
+// listing too, in a longer code. Any other level comes back in row order: the same moves, the
+// same ends, the same fewest moves; only a choice between equals, such as which of several
+// shortest ways a hint shows, may fall otherwise.
 class PuzzleCode {
 public:
     static constexpr int version = 1;
     // The letters in the order of their values.
     static constexpr std::string_view alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-    // Far beyond the longest code a board of LevelJson::maxTiles can need; anything longer is
+    // Beyond the longest code any level can need (under 160 letters: maxTiles of the costliest
+    // kinds, listed out of rows, at the far end of the coordinate range); anything longer is
     // refused before it is read.
     static constexpr std::size_t maxLetters = 200;
     // A pasted text longer than this is neither a code nor a link to one.
