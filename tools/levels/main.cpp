@@ -31,11 +31,11 @@ namespace {
 constexpr const char* usage =
     "usage: brenvik-levels check DIR|FILE...\n"
     "       brenvik-levels solve FILE [--script]\n"
+    "       brenvik-levels code FILE\n"
+    "       brenvik-levels decode CODE\n"
     "       brenvik-levels generate --shape hex:R|rect:W:H|para:W:H|tri:N [--enemies N] [--locks N]\n"
     "           [--links N] [--chains GROUPS:SIZE] [--nests N] [--moves MIN:MAX] [--distance N]\n"
-    "           [--tries N] [--count N] [--seed N] [--any] [--out DIR]\n"
-    "       brenvik-levels code FILE\n"
-    "       brenvik-levels decode CODE\n";
+    "           [--tries N] [--count N] [--seed N] [--any] [--out DIR]\n";
 
 std::optional<std::string> ReadText(const fs::path& path) {
     std::error_code error;
@@ -182,7 +182,8 @@ int Code(const std::string& file) {
     const std::uintmax_t bytes = fs::file_size(file, error);
     const auto tooLarge = error ? std::nullopt : LevelJson::RefuseSize(bytes, name);
     const auto text = tooLarge ? std::nullopt : ReadText(file);
-    const auto read = text ? LevelJson::Read(*text, name) : LevelReadResult{std::nullopt, tooLarge.value_or(file + ": cannot read the file")};
+    const auto read =
+        text ? LevelJson::Read(*text, name) : LevelReadResult{std::nullopt, tooLarge.value_or(file + ": cannot read the file")};
     if (!read.level) {
         std::cerr << read.error << "\n";
         return 1;
