@@ -57,8 +57,8 @@ std::string Resealed(const std::string& code) {
     return body + PuzzleCode::CheckLetter(body);
 }
 
-// A board of width + 1 by height + 1 cells around `middle`, with `cells` row by row; the
-// rest of the fields as Encode writes them, each set by `after`.
+// A board of width + 1 by height + 1 cells around `middle`, with `cells` row by row, and the
+// fields that follow the shape as `after` writes them.
 CodeBits Board(int width, int height, GridCoord middle, const std::string& cells, const std::function<void(CodeBits&)>& after) {
     CodeBits bits;
     bits.Put(static_cast<std::uint32_t>(width * 9 + height), 7);
