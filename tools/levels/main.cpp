@@ -33,6 +33,8 @@ namespace {
 constexpr const char* usage =
     "usage: brenvik-levels check DIR|FILE...\n"
     "       brenvik-levels solve FILE [--script]\n"
+    "       brenvik-levels code FILE\n"
+    "       brenvik-levels decode CODE\n"
     "       brenvik-levels generate --shape hex:R|rect:W:H|para:W:H|tri:N [--enemies N] [--locks N]\n"
     "           [--links N] [--chains GROUPS:SIZE] [--nests N] [--moves MIN:MAX] [--distance N]\n"
     "           [--tries N] [--count N] [--seed N] [--any] [--out DIR]\n"
@@ -174,6 +176,33 @@ int Solve(const std::string& file, bool script) {
     if (script) {
         std::cout << "expect state won\n";
     }
+    return 0;
+}
+
+// A level file's puzzle code, on one line.
+int Code(const std::string& file) {
+    std::error_code error;
+    const std::string name = fs::path(file).filename().string();
+    const std::uintmax_t bytes = fs::file_size(file, error);
+    const auto tooLarge = error ? std::nullopt : LevelJson::RefuseSize(bytes, name);
+    const auto text = tooLarge ? std::nullopt : ReadText(file);
+    const auto read =
+        text ? LevelJson::Read(*text, name) : LevelReadResult{std::nullopt, tooLarge.value_or(file + ": cannot read the file")};
+    if (!read.level) {
+        std::cerr << read.error << "\n";
+        return 1;
+    }
+    std::cout << PuzzleCode::Encode(*read.level) << "\n";
+    return 0;
+}
+
+int Decode(const std::string& code) {
+    const auto read = PuzzleCode::Decode(code);
+    if (!read.level) {
+        std::cerr << read.error << "\n";
+        return 1;
+    }
+    std::cout << LevelJson::Write(*read.level);
     return 0;
 }
 
@@ -331,6 +360,12 @@ int main(int argc, char** argv) {
     }
     if (command == "solve" && (rest.size() == 1 || (rest.size() == 2 && rest[1] == "--script"))) {
         return Solve(rest[0], rest.size() == 2);
+    }
+    if (command == "code" && rest.size() == 1) {
+        return Code(rest[0]);
+    }
+    if (command == "decode" && rest.size() == 1) {
+        return Decode(rest[0]);
     }
     if (command == "generate") {
         return Generate(rest);
