@@ -3,6 +3,7 @@
 #include "LevelCheck.h"
 
 #include "brenvik/levelio/LevelJson.h"
+#include "brenvik/levelio/PuzzleCode.h"
 #include "brenvik/ponds/PondGenerator.h"
 #include "brenvik/ponds/PondRecipe.h"
 #include "brenvik/rules/Puzzle.h"
@@ -16,8 +17,8 @@
 namespace PondCheck {
 
 // Everything a generated pond promises: it passes the shipped levels' check, its fewest lies in
-// its difficulty's band, it uses that difficulty's own piece, and the solver's moves win it
-// when played through the game's puzzle.
+// its difficulty's band, it uses that difficulty's own piece, its puzzle code gives it back, and
+// the solver's moves win it when played through the game's puzzle.
 inline void ExpectSound(const Brenvik::PondMade& made, const Brenvik::PondRecipe& recipe, const std::string& name) {
     using namespace Brenvik;
     const LevelData& level = made.level;
@@ -27,6 +28,7 @@ inline void ExpectSound(const Brenvik::PondMade& made, const Brenvik::PondRecipe
     EXPECT_LE(level.MaxMoves, recipe.fewestHigh) << name;
     EXPECT_TRUE(std::any_of(level.Pawns.begin(), level.Pawns.end(), [&](const PawnData& p) { return p.Type == recipe.feature; }))
         << name << " lacks its difficulty's piece";
+    EXPECT_EQ(PuzzleCode::Decode(PuzzleCode::Encode(level)).level, level) << name;
     if (!report.solution) {
         return;
     }
