@@ -36,8 +36,8 @@ struct PondProof {
 // differs). The same recipe and seed give the same level everywhere.
 class PondGenerator {
 public:
-    // Bounds on the boards tried from one seed; past them the next seed (a fixed step from this
-    // one) is taken, so a level always comes.
+    // Bounds on the boards tried from one seed (past them the next seed, a fixed step from this
+    // one, is taken, so a level always comes) and on the finishes tried on one board.
     static constexpr int attemptsPerSeed = 400;
     static constexpr int finishesPerBoard = 3;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LevelCheck.h"
+#include "Solver.h"
 
 #include "brenvik/levelio/LevelJson.h"
 #include "brenvik/levelio/PuzzleCode.h"
@@ -17,8 +18,8 @@
 namespace PondCheck {
 
 // Everything a generated pond promises: it passes the shipped levels' check, its fewest lies in
-// its difficulty's band, it uses that difficulty's own piece, its puzzle code gives it back, and
-// the solver's moves win it when played through the game's puzzle.
+// its difficulty's band, it needs that difficulty's own piece, its puzzle code gives it back,
+// and the solver's moves win it when played through the game's puzzle.
 inline void ExpectSound(const Brenvik::PondMade& made, const Brenvik::PondRecipe& recipe, const std::string& name) {
     using namespace Brenvik;
     const LevelData& level = made.level;
@@ -29,6 +30,14 @@ inline void ExpectSound(const Brenvik::PondMade& made, const Brenvik::PondRecipe
     EXPECT_TRUE(std::any_of(level.Pawns.begin(), level.Pawns.end(), [&](const PawnData& p) { return p.Type == recipe.feature; }))
         << name << " lacks its difficulty's piece";
     EXPECT_EQ(PuzzleCode::Decode(PuzzleCode::Encode(level)).level, level) << name;
+    // The piece matters: with it turned into plain pads the fewest is another.
+    LevelData without = level;
+    for (PawnData& p : without.Pawns) {
+        p.Type = p.Type == recipe.feature ? PawnType::Normal : p.Type;
+    }
+    const auto plain = Levels::Solver::Solve(without, {level.MaxMoves, 1'000'000});
+    EXPECT_FALSE(plain.outcome == Levels::SolveResult::Outcome::Solved && static_cast<int>(plain.moves.size()) == level.MaxMoves)
+        << name << " plays the same without its difficulty's piece";
     if (!report.solution) {
         return;
     }
