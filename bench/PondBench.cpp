@@ -1,11 +1,12 @@
 // Every daily pond of a year from 2027-01-01 and ponds 1 to 50 of each difficulty: each made,
-// timed, held to the shipped levels' check and won by the solver's moves through the game's
-// puzzle. The counters give the time to make one (min, median, max, in ms; the game's target is
+// timed, held to the shipped levels' check, given back by its puzzle code, made again the same
+// and won by the solver's moves through the game's puzzle. The counters give the time to make one (min, median, max, in ms; the game's target is
 // well under a second on a desktop) and the measures docs/levels.md compares with the sixty.
 
 #include "LevelCheck.h"
 
 #include "brenvik/levelio/LevelJson.h"
+#include "brenvik/levelio/PuzzleCode.h"
 #include "brenvik/ponds/DailyPond.h"
 #include "brenvik/ponds/EndlessPond.h"
 #include "brenvik/rules/Puzzle.h"
@@ -34,6 +35,9 @@ std::string Fault(const Made& m) {
     const auto report = Levels::LevelCheck::Check(LevelJson::Write(level), m.name, std::nullopt);
     if (!report.passed || !report.solution) {
         return report.line;
+    }
+    if (!(PuzzleCode::Decode(PuzzleCode::Encode(level)).level == level)) {
+        return m.name + ": its puzzle code does not give it back";
     }
     if (level.MaxMoves < m.recipe.fewestLow || level.MaxMoves > m.recipe.fewestHigh) {
         return m.name + ": fewest " + std::to_string(level.MaxMoves) + " outside its band";
@@ -64,8 +68,13 @@ void Ponds(benchmark::State& state, int count, const std::function<Made(int)>& m
     }
     std::vector<double> fewest;
     std::vector<double> tiles;
-    for (const Made& m : made) {
-        if (const std::string fault = Fault(m); !fault.empty()) {
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const Made& m = made[i];
+        std::string fault = Fault(m);
+        if (fault.empty() && !(make(static_cast<int>(i)).made.level == m.made.level)) {
+            fault = m.name + ": made again, it came out otherwise";
+        }
+        if (!fault.empty()) {
             state.SkipWithError(fault.c_str());
             return;
         }
