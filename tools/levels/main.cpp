@@ -6,6 +6,8 @@
 
 #include "brenvik/levelio/LevelJson.h"
 #include "brenvik/levelio/PuzzleCode.h"
+#include "brenvik/ponds/DailyPond.h"
+#include "brenvik/ponds/EndlessPond.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,7 +37,9 @@ constexpr const char* usage =
     "       brenvik-levels decode CODE\n"
     "       brenvik-levels generate --shape hex:R|rect:W:H|para:W:H|tri:N [--enemies N] [--locks N]\n"
     "           [--links N] [--chains GROUPS:SIZE] [--nests N] [--moves MIN:MAX] [--distance N]\n"
-    "           [--tries N] [--count N] [--seed N] [--any] [--out DIR]\n";
+    "           [--tries N] [--count N] [--seed N] [--any] [--out DIR]\n"
+    "       brenvik-levels daily YYYY-MM-DD [--json]\n"
+    "       brenvik-levels pond DIFFICULTY N [--json]   (difficulty 0 to 4, N from 1)\n";
 
 std::optional<std::string> ReadText(const fs::path& path) {
     std::error_code error;
@@ -302,6 +306,45 @@ int Generate(const std::vector<std::string>& arguments) {
     return failed ? 1 : 0;
 }
 
+// A generated level's code and fewest moves, and with --json the level itself.
+int PrintPond(const LevelData& level, bool json) {
+    std::cout << PuzzleCode::Encode(level) << "\n# fewest " << level.MaxMoves << "\n";
+    if (json) {
+        std::cout << LevelJson::Write(level);
+    }
+    return 0;
+}
+
+std::optional<int> Whole(const std::string& text, int low, int high) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const int value = std::atoi(text.c_str());
+    return value >= low && value <= high ? std::optional<int>(value) : std::nullopt;
+}
+
+int Ponds(const std::string& command, std::vector<std::string> rest) {
+    const bool json = !rest.empty() && rest.back() == "--json";
+    if (json) {
+        rest.pop_back();
+    }
+    if (command == "daily") {
+        const auto date = rest.size() == 1 ? PondDate::Parse(rest[0]) : std::nullopt;
+        if (!date) {
+            std::cerr << "daily wants one date of the calendar as YYYY-MM-DD, from 1970-01-01\n";
+            return 1;
+        }
+        return PrintPond(DailyPond::For(*date), json);
+    }
+    const auto difficulty = rest.size() == 2 ? Whole(rest[0], 0, 4) : std::nullopt;
+    const auto number = rest.size() == 2 ? Whole(rest[1], 1, 999'999'999) : std::nullopt;
+    if (!difficulty || !number) {
+        std::cerr << "pond wants a difficulty from 0 to 4 and a pond number from 1\n";
+        return 1;
+    }
+    return PrintPond(EndlessPond::For(*difficulty, *number), json);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -326,6 +369,9 @@ int main(int argc, char** argv) {
     }
     if (command == "generate") {
         return Generate(rest);
+    }
+    if (command == "daily" || command == "pond") {
+        return Ponds(command, rest);
     }
     std::cerr << usage;
     return 2;

@@ -2,16 +2,16 @@
 
 namespace Brenvik {
 
-// Until the generator moves in: one small fixed board, so the game's screens can be built.
-LevelData EndlessPond::For(int, int) {
-    LevelData level;
-    level.MaxMoves = 1;
-    level.Finish = {1, 0};
-    const GridCoord tiles[] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, -1}, {-1, 1}};
-    for (const GridCoord c : tiles) {
-        level.Pawns.push_back(PawnData{c, c == GridCoord{-1, 0} ? PawnType::Dragonfly : PawnType::Normal});
-    }
-    return level;
+std::uint64_t EndlessPond::Seed(int difficulty, int number) {
+    const auto high = static_cast<std::uint64_t>(static_cast<std::uint32_t>(difficulty) + 1) << 32;
+    return PondRandom::Mix(0x706F6E6400000000ull ^ high ^ static_cast<std::uint32_t>(number));
 }
+
+PondMade EndlessPond::Make(int difficulty, int number) {
+    const PondRecipe recipe = PondRecipe::For(difficulty);
+    return PondGenerator::Make(recipe, Seed(recipe.difficulty, number));
+}
+
+LevelData EndlessPond::For(int difficulty, int number) { return Make(difficulty, number).level; }
 
 } // namespace Brenvik

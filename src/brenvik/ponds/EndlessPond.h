@@ -1,6 +1,9 @@
 #pragma once
 
+#include "brenvik/ponds/PondGenerator.h"
 #include "brenvik/rules/LevelData.h"
+
+#include <cstdint>
 
 namespace Brenvik {
 
@@ -10,6 +13,9 @@ namespace Brenvik {
 class EndlessPond {
 public:
     static LevelData For(int difficulty, int number);
+    // The level with its proof (the solver's moves and how far it searched).
+    static PondMade Make(int difficulty, int number);
+    static std::uint64_t Seed(int difficulty, int number);
 };
 
 } // namespace Brenvik

@@ -24,3 +24,9 @@ add_test(NAME levels_puzzle_code
   COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/puzzle_code.sh" "$<TARGET_FILE:brenvik-levels>"
           "${CMAKE_SOURCE_DIR}/data/levels" "${CMAKE_BINARY_DIR}/levels-puzzle-code")
 set_tests_properties(levels_puzzle_code PROPERTIES TIMEOUT 60)
+
+# The daily and endless ponds as the tool prints them, and its refusals.
+add_test(NAME levels_ponds_cli
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/ponds_cli.sh" "$<TARGET_FILE:brenvik-levels>"
+          "${CMAKE_BINARY_DIR}/levels-ponds-cli")
+set_tests_properties(levels_ponds_cli PROPERTIES TIMEOUT 60)

@@ -1,0 +1,72 @@
+#include "brenvik/ponds/PondShapes.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace Brenvik {
+
+namespace {
+
+std::vector<int> Numbers(const std::string& text) {
+    std::vector<int> numbers;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ':')) {
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) {
+            return {};
+        }
+        numbers.push_back(std::atoi(part.c_str()));
+    }
+    return numbers;
+}
+
+} // namespace
+
+int PondShapes::HexDistance(GridCoord a, GridCoord b) {
+    const int dx = a.x - b.x;
+    const int dy = a.y - b.y;
+    return (std::abs(dx) + std::abs(dy) + std::abs(dx + dy)) / 2;
+}
+
+std::vector<GridCoord> PondShapes::Shape(const std::string& name) {
+    const auto colon = name.find(':');
+    if (colon == std::string::npos) {
+        return {};
+    }
+    const std::string kind = name.substr(0, colon);
+    const auto n = Numbers(name.substr(colon + 1));
+    std::vector<GridCoord> tiles;
+    // Row by row (lowest y first): generated levels list their pawns in this order. The shared
+    // hexagon builder goes column by column, so "hex" keeps its own loop.
+    if (kind == "hex" && n.size() == 1) {
+        const int r = n[0];
+        for (int y = -r; y <= r; ++y) {
+            for (int x = -r; x <= r; ++x) {
+                if (std::abs(x + y) <= r) {
+                    tiles.push_back({x, y});
+                }
+            }
+        }
+    } else if (kind == "rect" && n.size() == 2) {
+        for (int y = 0; y < n[1]; ++y) {
+            for (int x = 0; x < n[0]; ++x) {
+                tiles.push_back({x - (y + 1) / 2, y - n[1] / 2});
+            }
+        }
+    } else if (kind == "para" && n.size() == 2) {
+        for (int y = 0; y < n[1]; ++y) {
+            for (int x = 0; x < n[0]; ++x) {
+                tiles.push_back({x - n[0] / 2, y - n[1] / 2});
+            }
+        }
+    } else if (kind == "tri" && n.size() == 1) {
+        for (int y = 0; y < n[0]; ++y) {
+            for (int x = 0; x < n[0] - y; ++x) {
+                tiles.push_back({x - n[0] / 3, y - n[0] / 3});
+            }
+        }
+    }
+    return tiles;
+}
+
+} // namespace Brenvik
