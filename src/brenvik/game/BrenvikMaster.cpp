@@ -3,12 +3,12 @@
 #include "brenvik/board/Board.h"
 #include "brenvik/board/Tile.h"
 #include "brenvik/board/WorldPoint.h"
-#include "brenvik/game/GameAudioLink.h"
-#include "brenvik/game/GameDisplayLink.h"
-#include "brenvik/game/OneShotSound.h"
+#include "brenvik/presentation/GameAudioLink.h"
+#include "brenvik/presentation/GameDisplayLink.h"
+#include "brenvik/presentation/OneShotSound.h"
 #include "brenvik/game/PointerLink.h"
 #include "brenvik/game/LevelLoader.h"
-#include "brenvik/game/Pawn.h"
+#include "brenvik/board/Pawn.h"
 #include "brenvik/game/SceneBuilder.h"
 #include "brenvik/presentation/Dragonfly.h"
 #include "brenvik/presentation/EnemyModelManager.h"
@@ -58,7 +58,16 @@ void BrenvikMaster::Subscribe() {
 
 void BrenvikMaster::OnDestroy() { _inputSubscriptions.clear(); }
 
-void BrenvikMaster::SetBoard(Board* board) { _board = board; }
+void BrenvikMaster::SetBoard(Board* board) {
+    _board = board;
+    GiveBoardItsPieces();
+}
+
+void BrenvikMaster::GiveBoardItsPieces() {
+    if (_board) {
+        _board->SetPieces({_tilePf, _pawns, _enemy, &Transform()});
+    }
+}
 
 void BrenvikMaster::SetSceneBuilder(SceneBuilder* builder) { _sceneBuilder = builder; }
 
@@ -96,6 +105,7 @@ void BrenvikMaster::AssetsLoaded(const Engine::Template& tilePf, std::vector<con
     _pawns = std::move(pawns);
     _enemy = enemy;
     _animatedEnemy = animatedEnemy;
+    GiveBoardItsPieces();
     if (_sceneBuilder) {
         _sceneBuilder->BuildScene(objects);
     }
@@ -115,8 +125,10 @@ void BrenvikMaster::BuildBoard() {
     }
     _allowInput = true;
     _gameEnded = false;
-    _board->BuildLevel(*level, *_tilePf, _pawns);
-    SetHint(HintState::None);
+    if (_board->BuildLevel(*level)) {
+        _session = PuzzleSession(*level);
+    }
+    DropHint();
     BoardBuilt.Invoke();
 }
 
@@ -151,9 +163,8 @@ void BrenvikMaster::CollectClosestTile(Engine::Vector2 mousePos) {
     }
     const Engine::Vector3 p = PointerToWorld(mousePos);
     const GridCoord c = Board::WorldToGrid(selected->Transform().Position());
-    const Board::PawnMap& pawns = _board->Pawns();
-    const auto* found = pawns.Find(c);
-    const Pawn* centre = found != nullptr ? found->Get() : nullptr;
+    const BoardState& pawns = _session.GetPuzzle().State();
+    const PawnType* centre = pawns.Find(c);
     _closestTile = selected;
     if (centre == nullptr) {
         return;
@@ -162,7 +173,7 @@ void BrenvikMaster::CollectClosestTile(Engine::Vector2 mousePos) {
         const auto* tile = _board->Tiles().Find(k);
         return tile != nullptr ? tile->Get() : nullptr;
     };
-    if (centre->Type() == PawnType::Chain) {
+    if (*centre == PawnType::Chain) {
         std::vector<GridCoord> chain{c};
         RotationHelper::GetChain(pawns, c, chain);
         if (chain.size() == 1) {
@@ -183,18 +194,19 @@ void BrenvikMaster::CollectClosestTile(Engine::Vector2 mousePos) {
         }
         return;
     }
-    if (centre->Type() == PawnType::Link) {
+    if (*centre == PawnType::Link) {
         float best = std::numeric_limits<float>::max();
-        for (const auto& [coord, pawn] : pawns) {
-            if (!pawn || pawn->Type() != PawnType::Link) {
-                continue;
+        pawns.ForEach([&](GridCoord coord, PawnType kind) {
+            const Pawn* pawn = _board->ShownPawnAt(coord);
+            if (kind != PawnType::Link || pawn == nullptr) {
+                return;
             }
             const float distance = Engine::Vector3::Distance(pawn->Transform().Position(), p);
             if (distance < best) {
                 best = distance;
                 _closestTile = tileAt(coord);
             }
-        }
+        });
     }
 }
 
@@ -221,14 +233,18 @@ void BrenvikMaster::RotateWithPointer() {
                                        WorldPoint::ToFloat3(Engine::Vector3::Up()));
     const bool clockwise = _angle > 0.0f;
     if (std::fabs(_angle) > MinRotationAngle) {
-        RotateBoard(clockwise);
+        Rotate(clockwise);
         GameAudioLink::Play(OneShotSound::Move);
         _allowInput = false;
         StartRoutine(AllowNextMove());
         _inputState = InputState::NoInput;
         return;
     }
-    _board->PreviewRotation(_angle, *_closestTile, clockwise);
+    std::vector<GridCoord> pivots;
+    const PlayerMove move{Board::WorldToGrid(_closestTile->Transform().Position()), clockwise};
+    if (const auto planned = _session.GetPuzzle().Plan(move, pivots)) {
+        _board->PreviewRotation(_angle, *planned, pivots);
+    }
 }
 
 void BrenvikMaster::OnDragEnd(Engine::Vector2 mousePos) {
@@ -242,7 +258,7 @@ void BrenvikMaster::OnDragEnd(Engine::Vector2 mousePos) {
     } else if (_inputState == InputState::Click) {
         const Engine::Vector3 p = PointerToWorld(mousePos);
         _closestTile.Reset();
-        if (!_board->TrySelectTile(p)) {
+        if (!SelectTile(p)) {
             _board->ClearHighlights();
             _closestTile.Reset();
         }
@@ -252,25 +268,37 @@ void BrenvikMaster::OnDragEnd(Engine::Vector2 mousePos) {
     _inputState = InputState::NoInput;
 }
 
-void BrenvikMaster::RotateBoard(bool clockwise) {
-    if (!_board->Rotate(clockwise)) {
-        return;
+bool BrenvikMaster::SelectTile(Engine::Vector3 world) {
+    return _board && _board->TrySelectTile(world, _session.GetPuzzle().State());
+}
+
+bool BrenvikMaster::Rotate(bool clockwise) {
+    const Tile* selected = Tile::Selected();
+    if (!_board || selected == nullptr) {
+        return false;
     }
+    const PuzzleStep* step = _session.Play({Board::WorldToGrid(selected->Transform().Position()), clockwise});
+    if (step == nullptr) {
+        return false;
+    }
+    _board->ShowForward(*step);
     AfterMove();
+    return true;
 }
 
 void BrenvikMaster::AfterMove() {
-    SetHint(HintState::None);
+    DropHint();
     Move.Invoke();
-    std::pair<GridCoord, Pawn*> enemy;
-    if (_board->CheckForDefeat(enemy)) {
+    const PuzzleSession::Status status = _session.CurrentStatus();
+    if (status == PuzzleSession::Status::Lost) {
         _allowInput = false;
         _gameEnded = true;
-        StartRoutine(CatchFly(enemy.second));
+        const auto catcher = _session.GetPuzzle().Catcher();
+        StartRoutine(CatchFly(catcher ? _board->ShownPawnAt(*catcher) : nullptr));
         RemoveGameButtons.Invoke(false);
         return;
     }
-    if (_board->CheckForVictory()) {
+    if (status == PuzzleSession::Status::Won) {
         if (FinishedParticlesManager* particles = FinishedParticlesManager::Instance()) {
             particles->PlayAnim();
         }
@@ -284,7 +312,7 @@ void BrenvikMaster::AfterMove() {
         return;
     }
     if (const Tile* selected = Tile::Selected()) {
-        _board->TrySelectTile(selected->Transform().Position());
+        SelectTile(selected->Transform().Position());
     }
 }
 
@@ -296,7 +324,7 @@ void BrenvikMaster::WaitForTravel() {
     _allowInput = false;
     StartRoutine(AllowNextMove());
     if (const Tile* selected = Tile::Selected()) {
-        _board->TrySelectTile(selected->Transform().Position());
+        SelectTile(selected->Transform().Position());
     }
 }
 
@@ -305,22 +333,25 @@ bool BrenvikMaster::Undo() {
         _waiting = Waiting::Undo;
         return true;
     }
-    const PuzzleStep* step = TakesCommands() ? _board->Undo() : nullptr;
+    const PuzzleStep* step = TakesCommands() ? _session.Undo() : nullptr;
     if (step == nullptr) {
         return false;
     }
-    SetHint(HintState::None);
+    FollowHint();
     if (step->restart) {
         ShowPuzzleState();
         Undone.Invoke();
         return true;
     }
+    _board->ShowBackward(*step);
     Undone.Invoke();
     WaitForTravel();
     return true;
 }
 
-bool BrenvikMaster::CanUndoDefeat() const { return _board && _gameEnded && _board->GetPuzzle().Lost(); }
+bool BrenvikMaster::CanUndoDefeat() const {
+    return _board && _gameEnded && _session.CurrentStatus() == PuzzleSession::Status::Lost;
+}
 
 bool BrenvikMaster::UndoDefeat() {
     if (!CanUndoDefeat() || _tilePf == nullptr) {
@@ -337,7 +368,8 @@ bool BrenvikMaster::UndoDefeat() {
             manager->SetAnimatedModel(*_animatedEnemy);
         }
     }
-    if (!_board->UndoDefeat(*_tilePf, _pawns)) {
+    // The catch has changed too much on screen to travel back: the board is built again.
+    if (_session.Undo() == nullptr || !_board->ShowState(_session.GetPuzzle(), _session.FewestMoves())) {
         return false;
     }
     ResumeAfterDefeat();
@@ -349,7 +381,7 @@ void BrenvikMaster::ResumeAfterDefeat() {
     _gameEnded = false;
     _allowInput = true;
     _inputState = InputState::NoInput;
-    SetHint(HintState::None);
+    DropHint();
 }
 
 bool BrenvikMaster::ShowPuzzleState() {
@@ -362,7 +394,7 @@ bool BrenvikMaster::ShowPuzzleState() {
             manager->SetAnimatedModel(*_animatedEnemy);
         }
     }
-    return _board->ShowState(*_tilePf, _pawns);
+    return _board->ShowState(_session.GetPuzzle(), _session.FewestMoves());
 }
 
 bool BrenvikMaster::Restart() {
@@ -378,14 +410,14 @@ bool BrenvikMaster::Restart() {
         _waiting = Waiting::Nothing;
         _awaitingTravel = false;
     }
-    if (!_board->Restart()) {
+    if (!_session.Restart()) {
         return false;
     }
     ShowPuzzleState();
     if (fromDefeat) {
         ResumeAfterDefeat();
     }
-    SetHint(HintState::None);
+    FollowHint();
     Restarted.Invoke();
     return true;
 }
@@ -395,16 +427,17 @@ bool BrenvikMaster::Redo() {
         _waiting = Waiting::Redo;
         return true;
     }
-    const PuzzleStep* step = TakesCommands() ? _board->Redo() : nullptr;
+    const PuzzleStep* step = TakesCommands() ? _session.Redo() : nullptr;
     if (step == nullptr) {
         return false;
     }
     if (step->restart) {
         ShowPuzzleState();
-        SetHint(HintState::None);
+        FollowHint();
         Restarted.Invoke();
         return true;
     }
+    _board->ShowForward(*step);
     GameAudioLink::Play(OneShotSound::Move);
     _allowInput = false;
     StartRoutine(AllowNextMove());
@@ -412,62 +445,56 @@ bool BrenvikMaster::Redo() {
     return true;
 }
 
-bool BrenvikMaster::CanUndo() const { return _board && _board->GetPuzzle().CanUndo(); }
+bool BrenvikMaster::CanUndo() const { return _board && _session.CanUndo(); }
 
-bool BrenvikMaster::CanRedo() const { return _board && _board->GetPuzzle().CanRedo(); }
+bool BrenvikMaster::CanRedo() const { return _board && _session.CanRedo(); }
 
-int BrenvikMaster::MovesMade() const { return _board ? static_cast<int>(_board->GetPuzzle().MovesMade()) : 0; }
+int BrenvikMaster::MovesMade() const { return _board ? _session.MovesMade() : 0; }
 
-int BrenvikMaster::FewestMoves() const { return _board ? _board->FewestMoves() : 0; }
+int BrenvikMaster::FewestMoves() const { return _board ? _session.FewestMoves() : 0; }
 
-const PlayerMove* BrenvikMaster::ShownHint() const {
-    return _hintState == HintState::Showing && _hint ? &*_hint : nullptr;
-}
+const PlayerMove* BrenvikMaster::ShownHint() const { return _session.ShownHint(); }
 
 bool BrenvikMaster::ShowHint() {
     if (!_board || _gameEnded || GameDisplayLink::BlocksInput()) {
         return false;
     }
-    if (_hintState == HintState::Showing || _hintState == HintState::Searching) {
+    if (_session.CurrentHintState() == HintState::Showing || _session.CurrentHintState() == HintState::Searching) {
         _hintShownAt = Engine::Time::Now();
         return true;
     }
-    const Puzzle& puzzle = _board->GetPuzzle();
-    _hintSearch = std::make_unique<PuzzleSolver>(puzzle.State(), puzzle.Finish());
-    SetHint(HintState::Searching);
+    _session.AskForHint();
+    FollowHint();
     return true;
 }
 
-void BrenvikMaster::SetHint(HintState state) {
-    if (state != HintState::Searching) {
-        _hintSearch.reset();
-    }
-    if (state == _hintState) {
+void BrenvikMaster::DropHint() {
+    _session.DropHint();
+    FollowHint();
+}
+
+void BrenvikMaster::FollowHint() {
+    if (_session.CurrentHintState() == _hintFollowed) {
         return;
     }
-    _hintState = state;
+    _hintFollowed = _session.CurrentHintState();
     _hintShownAt = Engine::Time::Now();
     HintChanged.Invoke();
 }
 
 void BrenvikMaster::Update() {
-    if (_hintState == HintState::Searching && _hintSearch) {
+    if (_session.CurrentHintState() == HintState::Searching) {
         // Searched a slice a frame, so the board keeps moving while the answer is found.
-        switch (_hintSearch->Advance(hintExpansionsPerFrame)) {
-        case PuzzleSolver::Status::Searching:
-            return;
-        case PuzzleSolver::Status::Solved:
-            _hint = _hintSearch->Solution().front();
-            Engine::Log::Info("BrenvikMaster: hint " + _hint->ToText());
-            SetHint(HintState::Showing);
-            return;
-        default:
-            SetHint(HintState::NoWayForward);
-            return;
+        if (_session.AdvanceHint(hintExpansionsPerFrame)) {
+            if (const PlayerMove* hint = _session.ShownHint()) {
+                Engine::Log::Info("BrenvikMaster: hint " + hint->ToText());
+            }
+            FollowHint();
         }
+        return;
     }
-    if (_hintState != HintState::None && Engine::Time::Now() - _hintShownAt >= hintSeconds) {
-        SetHint(HintState::None);
+    if (_session.CurrentHintState() != HintState::None && Engine::Time::Now() - _hintShownAt >= hintSeconds) {
+        DropHint();
     }
 }
 

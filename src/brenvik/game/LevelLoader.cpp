@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/TextResources.h"
 #include "engine/scene/GameObject.h"
-#include "brenvik/game/GameSessionLink.h"
+#include "brenvik/presentation/GameSessionLink.h"
 
 namespace Brenvik {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
-#include "brenvik/game/GameSessionLink.h"
+#include "brenvik/presentation/GameSessionLink.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "brenvik/presentation/EnemyAnimationReciever.h"
 
-#include "brenvik/game/GameAudioLink.h"
-#include "brenvik/game/OneShotSound.h"
+#include "brenvik/presentation/GameAudioLink.h"
+#include "brenvik/presentation/OneShotSound.h"
 #include "brenvik/presentation/EnemyModelManager.h"
 
 namespace Brenvik {

@@ -1,0 +1,88 @@
+#include "brenvik/rules/PuzzleSession.h"
+
+namespace Brenvik {
+
+PuzzleSession::PuzzleSession(const LevelData& level) : _puzzle(Puzzle::FromLevel(level)), _fewestMoves(level.MaxMoves) {}
+
+PuzzleSession::Status PuzzleSession::CurrentStatus() const {
+    // A catch is judged before the finish: a dragonfly caught on the finish has lost.
+    if (_puzzle.Lost()) {
+        return Status::Lost;
+    }
+    return _puzzle.Won() ? Status::Won : Status::Playing;
+}
+
+const PuzzleStep* PuzzleSession::Play(PlayerMove move) {
+    const PuzzleStep* step = _puzzle.Apply(move);
+    if (step != nullptr) {
+        DropHint();
+    }
+    return step;
+}
+
+const PuzzleStep* PuzzleSession::Undo() {
+    const PuzzleStep* step = _puzzle.Undo();
+    if (step != nullptr) {
+        DropHint();
+    }
+    return step;
+}
+
+const PuzzleStep* PuzzleSession::Redo() {
+    const PuzzleStep* step = _puzzle.Redo();
+    if (step != nullptr) {
+        DropHint();
+    }
+    return step;
+}
+
+bool PuzzleSession::Restart() {
+    if (!_puzzle.Restart()) {
+        return false;
+    }
+    DropHint();
+    return true;
+}
+
+void PuzzleSession::TickSecond() {
+    if (CurrentStatus() == Status::Playing) {
+        ++_seconds;
+    }
+}
+
+void PuzzleSession::AskForHint() {
+    if (_hintState == HintState::Showing || _hintState == HintState::Searching) {
+        return;
+    }
+    _hintSearch = std::make_unique<PuzzleSolver>(_puzzle.State(), _puzzle.Finish());
+    _hintState = HintState::Searching;
+}
+
+bool PuzzleSession::AdvanceHint(std::size_t budget) {
+    if (_hintState != HintState::Searching || !_hintSearch) {
+        return false;
+    }
+    const PuzzleSolver::Status status = _hintSearch->Advance(budget);
+    if (status == PuzzleSolver::Status::Searching) {
+        return false;
+    }
+    if (status == PuzzleSolver::Status::Solved) {
+        _hint = _hintSearch->Solution().front();
+        _hintState = HintState::Showing;
+    } else {
+        _hintState = HintState::NoWayForward;
+    }
+    _hintSearch.reset();
+    return true;
+}
+
+void PuzzleSession::DropHint() {
+    _hintSearch.reset();
+    _hintState = HintState::None;
+}
+
+const PlayerMove* PuzzleSession::ShownHint() const {
+    return _hintState == HintState::Showing && _hint ? &*_hint : nullptr;
+}
+
+} // namespace Brenvik
