@@ -1,11 +1,11 @@
 #include "brenvik/board/Board.h"
 
 #include "brenvik/board/WorldPoint.h"
+#include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/GameAudioLink.h"
 #include "brenvik/presentation/GameSessionLink.h"
-#include "brenvik/presentation/OneShotSound.h"
-#include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/LillyPadAnimationManager.h"
+#include "brenvik/presentation/OneShotSound.h"
 #include "brenvik/rules/BoardRules.h"
 #include "brenvik/rules/HexGeometry.h"
 #include "brenvik/rules/RotationHelper.h"

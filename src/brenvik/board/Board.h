@@ -2,11 +2,11 @@
 
 #include "brenvik/board/Pawn.h"
 #include "brenvik/board/Tile.h"
+#include "brenvik/rules/BoardState.h"
 #include "brenvik/rules/CubeCoord.h"
 #include "brenvik/rules/GridCoord.h"
 #include "brenvik/rules/HexGeometry.h"
 #include "brenvik/rules/LevelData.h"
-#include "brenvik/rules/BoardState.h"
 #include "brenvik/rules/Move.h"
 #include "brenvik/rules/OrderedMap.h"
 #include "brenvik/rules/Puzzle.h"

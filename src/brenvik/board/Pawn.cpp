@@ -5,13 +5,13 @@
 #include "brenvik/presentation/AnimatorLink.h"
 #include "brenvik/presentation/EnemyModel.h"
 #include "brenvik/presentation/EnemyModelManager.h"
+#include "brenvik/presentation/GameSessionLink.h"
 #include "brenvik/presentation/LillyPadAnimationManager.h"
 #include "brenvik/rules/Extensions.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "brenvik/presentation/GameSessionLink.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,21 +1,20 @@
 #include "brenvik/game/BrenvikMaster.h"
 
 #include "brenvik/board/Board.h"
+#include "brenvik/board/Pawn.h"
 #include "brenvik/board/Tile.h"
 #include "brenvik/board/WorldPoint.h"
-#include "brenvik/presentation/GameAudioLink.h"
-#include "brenvik/presentation/GameDisplayLink.h"
-#include "brenvik/presentation/OneShotSound.h"
-#include "brenvik/game/PointerLink.h"
 #include "brenvik/game/LevelLoader.h"
-#include "brenvik/board/Pawn.h"
+#include "brenvik/game/PointerLink.h"
 #include "brenvik/game/SceneBuilder.h"
 #include "brenvik/presentation/Dragonfly.h"
 #include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/FinishedParticlesManager.h"
+#include "brenvik/presentation/GameAudioLink.h"
+#include "brenvik/presentation/GameDisplayLink.h"
+#include "brenvik/presentation/OneShotSound.h"
 #include "brenvik/rules/Extensions.h"
 #include "brenvik/rules/Puzzle.h"
-#include "brenvik/rules/RotationHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -73,12 +72,16 @@ void BrenvikMaster::SetSceneBuilder(SceneBuilder* builder) { _sceneBuilder = bui
 
 Board* BrenvikMaster::GetBoard() const { return _board.Get(); }
 
-Engine::Vector3 BrenvikMaster::PointerToWorld(Engine::Vector2 screen) const {
-    const Engine::Camera* camera = _camera.get();
-    if (camera == nullptr) {
-        Engine::SceneCamera* main = Engine::SceneCamera::Main();
-        camera = main != nullptr ? &main->Camera() : nullptr;
+const Engine::Camera* BrenvikMaster::ViewCamera() const {
+    if (_camera) {
+        return _camera.get();
     }
+    Engine::SceneCamera* main = Engine::SceneCamera::Main();
+    return main != nullptr ? &main->Camera() : nullptr;
+}
+
+Engine::Vector3 BrenvikMaster::PointerToWorld(Engine::Vector2 screen) const {
+    const Engine::Camera* camera = ViewCamera();
     if (camera == nullptr) {
         return Engine::Vector3::Zero();
     }
@@ -86,11 +89,7 @@ Engine::Vector3 BrenvikMaster::PointerToWorld(Engine::Vector2 screen) const {
 }
 
 std::optional<Engine::Vector2> BrenvikMaster::WorldToScreen(Engine::Vector3 world) const {
-    const Engine::Camera* camera = _camera.get();
-    if (camera == nullptr) {
-        Engine::SceneCamera* main = Engine::SceneCamera::Main();
-        camera = main != nullptr ? &main->Camera() : nullptr;
-    }
+    const Engine::Camera* camera = ViewCamera();
     if (camera == nullptr) {
         return std::nullopt;
     }
@@ -161,52 +160,24 @@ void BrenvikMaster::CollectClosestTile(Engine::Vector2 mousePos) {
     if (selected == nullptr || !_board) {
         return;
     }
-    const Engine::Vector3 p = PointerToWorld(mousePos);
-    const GridCoord c = Board::WorldToGrid(selected->Transform().Position());
-    const BoardState& pawns = _session.GetPuzzle().State();
-    const PawnType* centre = pawns.Find(c);
     _closestTile = selected;
-    if (centre == nullptr) {
-        return;
-    }
-    auto tileAt = [&](GridCoord k) -> Tile* {
-        const auto* tile = _board->Tiles().Find(k);
-        return tile != nullptr ? tile->Get() : nullptr;
-    };
-    if (*centre == PawnType::Chain) {
-        std::vector<GridCoord> chain{c};
-        RotationHelper::GetChain(pawns, c, chain);
-        if (chain.size() == 1) {
-            return;
+    const GridCoord chosen = Board::WorldToGrid(selected->Transform().Position());
+    const PawnType* kind = _session.GetPuzzle().State().Find(chosen);
+    const bool linked = kind != nullptr && *kind == PawnType::Link;
+    const Engine::Vector3 p = PointerToWorld(mousePos);
+    float best = std::numeric_limits<float>::max();
+    for (const GridCoord centre : _session.TurnCentres(chosen)) {
+        // A linked pad is measured where it is shown, a chain's member at its tile.
+        const Pawn* pawn = _board->ShownPawnAt(centre);
+        if (linked && pawn == nullptr) {
+            continue;
         }
-        for (const GridCoord member : chain) {
-            if (RotationHelper::GatherNeighbours(pawns, member).Size() < 6) {
-                return;
-            }
+        const float distance = Engine::Vector3::Distance(linked ? pawn->Transform().Position() : Board::GridToWorld(centre), p);
+        if (distance < best) {
+            best = distance;
+            const auto* tile = _board->Tiles().Find(centre);
+            _closestTile = tile != nullptr ? tile->Get() : nullptr;
         }
-        float best = std::numeric_limits<float>::max();
-        for (const GridCoord member : chain) {
-            const float distance = Engine::Vector3::Distance(Board::GridToWorld(member), p);
-            if (distance < best) {
-                best = distance;
-                _closestTile = tileAt(member);
-            }
-        }
-        return;
-    }
-    if (*centre == PawnType::Link) {
-        float best = std::numeric_limits<float>::max();
-        pawns.ForEach([&](GridCoord coord, PawnType kind) {
-            const Pawn* pawn = _board->ShownPawnAt(coord);
-            if (kind != PawnType::Link || pawn == nullptr) {
-                return;
-            }
-            const float distance = Engine::Vector3::Distance(pawn->Transform().Position(), p);
-            if (distance < best) {
-                best = distance;
-                _closestTile = tileAt(coord);
-            }
-        });
     }
 }
 

@@ -127,6 +127,8 @@ protected:
 
 private:
     void Subscribe();
+    // The camera set, or the scene's main one.
+    const Engine::Camera* ViewCamera() const;
     bool InputGuard() const;
     void OnDragBegin(Engine::Vector2 mousePos);
     void OnDrag(Engine::Vector2 delta);

@@ -1,10 +1,10 @@
 #include "brenvik/game/ShuffleBoard.h"
 
 #include "brenvik/board/Board.h"
+#include "brenvik/board/Pawn.h"
 #include "brenvik/board/Tile.h"
 #include "brenvik/game/BrenvikMaster.h"
 #include "brenvik/presentation/GameDisplayLink.h"
-#include "brenvik/board/Pawn.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"

@@ -1,8 +1,8 @@
 #include "brenvik/presentation/EnemyAnimationReciever.h"
 
+#include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/GameAudioLink.h"
 #include "brenvik/presentation/OneShotSound.h"
-#include "brenvik/presentation/EnemyModelManager.h"
 
 namespace Brenvik {
 

@@ -1,5 +1,7 @@
 #include "brenvik/rules/PuzzleSession.h"
 
+#include "brenvik/rules/RotationHelper.h"
+
 namespace Brenvik {
 
 PuzzleSession::PuzzleSession(const LevelData& level) : _puzzle(Puzzle::FromLevel(level)), _fewestMoves(level.MaxMoves) {}
@@ -10,6 +12,37 @@ PuzzleSession::Status PuzzleSession::CurrentStatus() const {
         return Status::Lost;
     }
     return _puzzle.Won() ? Status::Won : Status::Playing;
+}
+
+std::vector<GridCoord> PuzzleSession::TurnCentres(GridCoord chosen) const {
+    const BoardState& state = _puzzle.State();
+    const PawnType* kind = state.Find(chosen);
+    if (kind == nullptr) {
+        return {};
+    }
+    if (*kind == PawnType::Link) {
+        std::vector<GridCoord> links;
+        state.ForEach([&](GridCoord c, PawnType k) {
+            if (k == PawnType::Link) {
+                links.push_back(c);
+            }
+        });
+        return links;
+    }
+    if (*kind != PawnType::Chain) {
+        return {};
+    }
+    std::vector<GridCoord> chain{chosen};
+    RotationHelper::GetChain(state, chosen, chain);
+    if (chain.size() == 1) {
+        return {};
+    }
+    for (const GridCoord member : chain) {
+        if (RotationHelper::GatherNeighbours(state, member).Size() < 6) {
+            return {};
+        }
+    }
+    return chain;
 }
 
 const PuzzleStep* PuzzleSession::Play(PlayerMove move) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Brenvik {
 
@@ -32,6 +33,11 @@ public:
     Status CurrentStatus() const;
     bool CanUndo() const { return _puzzle.CanUndo(); }
     bool CanRedo() const { return _puzzle.CanRedo(); }
+
+    // The tiles a drag from `chosen` may turn about, the nearest to the pointer taken: every
+    // member of a chain when the whole chain can turn, every linked pad for a link; none
+    // otherwise (the chosen tile itself turns).
+    std::vector<GridCoord> TurnCentres(GridCoord chosen) const;
 
     // Each returns the step to show, or null when nothing happened. Any of them drops the hint:
     // it answered a position that is gone.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,36 @@ TEST(PuzzleSession, AHintFromALostPositionFindsNoWay) {
     session.AskForHint();
     EXPECT_TRUE(session.AdvanceHint(1000));
     EXPECT_EQ(session.CurrentHintState(), PuzzleSession::HintState::NoWayForward);
+}
+
+TEST(PuzzleSession, ADragTurnsAboutAChainsMembersOrAnyLinkedPad) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<GridCoord, PawnType>> kinds;
+        GridCoord chosen;
+        std::vector<GridCoord> centres;
+    };
+    const Case cases[] = {
+        {"a chain that can turn", {{{0, 0}, PawnType::Chain}, {{1, 0}, PawnType::Chain}}, {0, 0}, {{0, 0}, {1, 0}}},
+        {"a chain reaching the edge", {{{2, 0}, PawnType::Chain}, {{3, 0}, PawnType::Chain}}, {2, 0}, {}},
+        {"a lone chain pad", {{{0, 0}, PawnType::Chain}}, {0, 0}, {}},
+        {"links, in table order", {{{1, 1}, PawnType::Link}, {{-1, 0}, PawnType::Link}}, {1, 1}, {{-1, 0}, {1, 1}}},
+        {"a plain pad", {}, {0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelData level;
+        for (const GridCoord tile : HexBoard::Tiles(3)) {
+            level.Pawns.push_back({tile, tile == GridCoord{-3, 0} ? PawnType::Dragonfly : PawnType::Normal});
+        }
+        for (PawnData& pawn : level.Pawns) {
+            for (const auto& [coord, kind] : c.kinds) {
+                pawn.Type = pawn.GridPosition == coord ? kind : pawn.Type;
+            }
+        }
+        level.Finish = {3, -3};
+        EXPECT_EQ(PuzzleSession(level).TurnCentres(c.chosen), c.centres);
+    }
 }
 
 } // namespace
