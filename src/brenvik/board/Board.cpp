@@ -6,7 +6,6 @@
 #include "brenvik/presentation/GameSessionLink.h"
 #include "brenvik/presentation/LillyPadAnimationManager.h"
 #include "brenvik/presentation/OneShotSound.h"
-#include "brenvik/rules/BoardRules.h"
 #include "brenvik/rules/HexGeometry.h"
 #include "brenvik/rules/RotationHelper.h"
 #include "engine/core/Log.h"
@@ -58,9 +57,12 @@ GridCoord Board::WorldToGrid(Engine::Vector3 worldPosition) {
 }
 
 Engine::Vector3 Board::PlayerPos() const {
-    const auto dragonfly = BoardRules::FirstOfType(_shown, PawnType::Dragonfly);
-    const Pawn* pawn = dragonfly ? ShownPawnAt(*dragonfly) : nullptr;
-    return pawn != nullptr ? pawn->Transform().Position() : Engine::Vector3::Zero();
+    for (const auto& [coord, pawn] : _shown) {
+        if (pawn && pawn->Type() == PawnType::Dragonfly) {
+            return pawn->Transform().Position();
+        }
+    }
+    return Engine::Vector3::Zero();
 }
 
 bool Board::AllPawnsHaveStopped() const {
@@ -203,59 +205,45 @@ void Board::Refuse(Tile* tile, Refusal why) {
     Refused.Invoke(why);
 }
 
-bool Board::TrySelectTile(Engine::Vector3 worldPos, const BoardState& state) {
-    const GridCoord c = WorldToGrid(worldPos);
-    const auto* found = _tiles.Find(c);
+bool Board::ShowChoice(GridCoord chosen, const PuzzleSession::Choice& choice) {
+    const auto* found = _tiles.Find(chosen);
     Tile* tile = found != nullptr ? found->Get() : nullptr;
-    const PawnType* centre = state.Find(c);
-    if (tile == nullptr || centre == nullptr) {
+    if (tile == nullptr) {
         Refuse(tile, Refusal::NoRing);
         return false;
     }
-    if (*centre == PawnType::Lock) {
-        Refuse(tile, Refusal::Locked);
-        return false;
-    }
-    const auto ring = RotationHelper::GatherNeighbours(state, c);
-    if (ring.Size() <= 5) {
-        Refuse(tile, Refusal::NoRing);
+    if (choice.refusal && *choice.refusal != Refusal::Linked) {
+        Refuse(tile, *choice.refusal);
         return false;
     }
     const Tile* previous = Tile::Selected();
     tile->Select();
-    bool hasLink = false;
-    for (const auto& entry : ring) {
-        if (*entry.pawn != PawnType::Link) {
-            continue;
+    if (choice.refusal) {
+        for (const GridCoord link : choice.linked) {
+            if (const auto* linkTile = _tiles.Find(link); linkTile != nullptr && *linkTile) {
+                (*linkTile)->FlashRed();
+            }
         }
-        hasLink = true;
-        if (const auto* linkTile = _tiles.Find(entry.coord); linkTile != nullptr && *linkTile) {
-            (*linkTile)->FlashRed();
-        }
-    }
-    if (hasLink) {
         tile->Shake();
         Refused.Invoke(Refusal::Linked);
         return false;
     }
-    if (PlayAnimalAudio(previous, tile, *centre)) {
+    if (PlayAnimalAudio(previous, tile, choice.centre)) {
         GameAudioLink::Play(GameSessionLink::DifficultyNow() != Difficulty::Starter ? OneShotSound::ExpertEnemyChosen
                                                                                  : OneShotSound::StarterEnemyChosen);
     }
-    std::vector<GridCoord> rotators;
-    const auto moves = RotationHelper::HandleRotation(state, true, c, rotators);
-    if (!moves) {
+    if (!choice.turn) {
         return true;
     }
     for (const auto& [coord, standing] : _shown) {
         if (standing) {
-            standing->SetActive(moves->HasDestination(coord));
+            standing->SetActive(choice.turn->HasDestination(coord));
         }
     }
     return true;
 }
 
-bool Board::PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, PawnType centre) const {
+bool Board::PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, PawnType centre) {
     const Difficulty difficulty = GameSessionLink::DifficultyNow();
     return previousSelected != currentSelected && centre == PawnType::Enemy &&
            (difficulty == Difficulty::Starter || difficulty == Difficulty::Expert);

@@ -2,7 +2,6 @@
 
 #include "brenvik/board/Pawn.h"
 #include "brenvik/board/Tile.h"
-#include "brenvik/rules/BoardState.h"
 #include "brenvik/rules/CubeCoord.h"
 #include "brenvik/rules/GridCoord.h"
 #include "brenvik/rules/HexGeometry.h"
@@ -10,6 +9,7 @@
 #include "brenvik/rules/Move.h"
 #include "brenvik/rules/OrderedMap.h"
 #include "brenvik/rules/Puzzle.h"
+#include "brenvik/rules/PuzzleSession.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
@@ -46,9 +46,8 @@ public:
         Engine::Transform* parent = nullptr;
     };
 
-    // Why a chosen tile cannot turn: a locked pad on it, too few pads around it (an edge or a
-    // gap), or a linked pad in its ring. Raised with each refusal, for the display to explain.
-    enum class Refusal { Locked, NoRing, Linked };
+    // Raised with each refusal of a chosen tile, for the display to explain.
+    using Refusal = PuzzleSession::Refusal;
     Engine::Event<Refusal> Refused;
 
     static Engine::Vector3 GridToWorld(GridCoord gridPosition);
@@ -69,9 +68,9 @@ public:
     // back or a restart).
     bool ShowState(const Puzzle& puzzle, int fewestMoves);
     void ClearLevel();
-    // Chooses the tile under a world point when the rules on `state` let it turn; a refusal
-    // flashes it and says why. False when refused.
-    bool TrySelectTile(Engine::Vector3 worldPos, const BoardState& state);
+    // Shows the choice of a tile as the session judged it: chosen, with the pads its turn would
+    // move lit, or refused, flashing and saying why. False when refused.
+    bool ShowChoice(GridCoord chosen, const PuzzleSession::Choice& choice);
     void ClearHighlights();
     void ReturnToTiles();
     // A step as it happened, and taken back, as pawns travelling back and forth. A restart
@@ -85,7 +84,7 @@ public:
 private:
     static const Engine::Template* FindTemplate(const std::vector<const Engine::Template*>& pawnPfs, PawnType type);
     static PawnType TemplateFor(PawnType type);
-    bool PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, PawnType centre) const;
+    static bool PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, PawnType centre);
     void Refuse(Tile* tile, Refusal why);
     // Where the pawn stands in the table now: the first entry holding it.
     GridCoord CoordOf(const Pawn& pawn) const;

@@ -88,13 +88,4 @@ private:
     const Engine::Template* _enemyTemplate = nullptr;
 };
 
-// Lets the rules read a board's pawn map of handles. A handle whose pawn is gone reads as a
-// plain pad; the board never keeps one.
-template <>
-struct PawnTraits<Engine::Handle<Pawn>> {
-    static PawnType TypeOf(const Engine::Handle<Pawn>& pawn) {
-        return pawn ? pawn->Type() : PawnType::Normal;
-    }
-};
-
 } // namespace Brenvik

@@ -240,7 +240,8 @@ void BrenvikMaster::OnDragEnd(Engine::Vector2 mousePos) {
 }
 
 bool BrenvikMaster::SelectTile(Engine::Vector3 world) {
-    return _board && _board->TrySelectTile(world, _session.GetPuzzle().State());
+    const GridCoord chosen = Board::WorldToGrid(world);
+    return _board && _board->ShowChoice(chosen, _session.Choose(chosen));
 }
 
 bool BrenvikMaster::Rotate(bool clockwise) {

@@ -45,6 +45,38 @@ std::vector<GridCoord> PuzzleSession::TurnCentres(GridCoord chosen) const {
     return chain;
 }
 
+PuzzleSession::Choice PuzzleSession::Choose(GridCoord chosen) const {
+    const BoardState& state = _puzzle.State();
+    Choice choice;
+    const PawnType* centre = state.Find(chosen);
+    if (centre == nullptr) {
+        choice.refusal = Refusal::NoRing;
+        return choice;
+    }
+    choice.centre = *centre;
+    if (*centre == PawnType::Lock) {
+        choice.refusal = Refusal::Locked;
+        return choice;
+    }
+    const auto ring = RotationHelper::GatherNeighbours(state, chosen);
+    if (ring.Size() <= 5) {
+        choice.refusal = Refusal::NoRing;
+        return choice;
+    }
+    for (const auto& entry : ring) {
+        if (*entry.pawn == PawnType::Link) {
+            choice.linked.push_back(entry.coord);
+        }
+    }
+    if (!choice.linked.empty()) {
+        choice.refusal = Refusal::Linked;
+        return choice;
+    }
+    std::vector<GridCoord> pivots;
+    choice.turn = RotationHelper::HandleRotation(state, true, chosen, pivots);
+    return choice;
+}
+
 const PuzzleStep* PuzzleSession::Play(PlayerMove move) {
     const PuzzleStep* step = _puzzle.Apply(move);
     if (step != nullptr) {

@@ -20,6 +20,17 @@ class PuzzleSession {
 public:
     enum class Status { Playing, Won, Lost };
     enum class HintState { None, Searching, Showing, NoWayForward };
+    // Why a chosen tile cannot turn: a locked pad on it, too few pads around it (an edge or a
+    // gap), or a linked pad in its ring.
+    enum class Refusal { Locked, NoRing, Linked };
+    // What choosing a tile meets: a refusal or none, the linked pads in its ring that block it,
+    // the pad on it, and the clockwise turn it would make.
+    struct Choice {
+        std::optional<Refusal> refusal;
+        std::vector<GridCoord> linked;
+        PawnType centre = PawnType::Normal;
+        std::optional<Move> turn;
+    };
 
     PuzzleSession() = default;
     // The level must pass BoardRules::Validate.
@@ -38,6 +49,7 @@ public:
     // member of a chain when the whole chain can turn, every linked pad for a link; none
     // otherwise (the chosen tile itself turns).
     std::vector<GridCoord> TurnCentres(GridCoord chosen) const;
+    Choice Choose(GridCoord chosen) const;
 
     // Each returns the step to show, or null when nothing happened. Any of them drops the hint:
     // it answered a position that is gone.

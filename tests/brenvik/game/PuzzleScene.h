@@ -179,7 +179,10 @@ public:
     Engine::Vector2 ScreenOf(GridCoord c) const { return ScreenOf(Brenvik::Board::GridToWorld(c)); }
 
     // Chooses the tile under a world point as a tap would, by the rules on the game's state.
-    bool Select(Engine::Vector3 world) { return board->TrySelectTile(world, master->Session().GetPuzzle().State()); }
+    bool Select(Engine::Vector3 world) {
+        const GridCoord chosen = Brenvik::Board::WorldToGrid(world);
+        return board->ShowChoice(chosen, master->Session().Choose(chosen));
+    }
 
     void Press(Engine::Vector2 at) { inputManager->PointerDownEvent.Invoke(at); }
     void Drag(Engine::Vector2 delta) { inputManager->PointerDeltaEvent.Invoke(delta); }

@@ -25,6 +25,21 @@ LevelData Level(GridCoord finish, std::optional<GridCoord> enemy = std::nullopt)
     return level;
 }
 
+// A hexagon of radius 3, the dragonfly at its left corner, with the pads given.
+LevelData Radius3(const std::vector<std::pair<GridCoord, PawnType>>& kinds) {
+    LevelData level;
+    for (const GridCoord tile : HexBoard::Tiles(3)) {
+        level.Pawns.push_back({tile, tile == GridCoord{-3, 0} ? PawnType::Dragonfly : PawnType::Normal});
+    }
+    for (PawnData& pawn : level.Pawns) {
+        for (const auto& [coord, kind] : kinds) {
+            pawn.Type = pawn.GridPosition == coord ? kind : pawn.Type;
+        }
+    }
+    level.Finish = {3, -3};
+    return level;
+}
+
 const PlayerMove turn{{0, 0}, true};
 const GridCoord farFinish{-2, 2};
 
@@ -115,18 +130,38 @@ TEST(PuzzleSession, ADragTurnsAboutAChainsMembersOrAnyLinkedPad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelData level;
-        for (const GridCoord tile : HexBoard::Tiles(3)) {
-            level.Pawns.push_back({tile, tile == GridCoord{-3, 0} ? PawnType::Dragonfly : PawnType::Normal});
-        }
-        for (PawnData& pawn : level.Pawns) {
-            for (const auto& [coord, kind] : c.kinds) {
-                pawn.Type = pawn.GridPosition == coord ? kind : pawn.Type;
-            }
-        }
-        level.Finish = {3, -3};
-        EXPECT_EQ(PuzzleSession(level).TurnCentres(c.chosen), c.centres);
+        EXPECT_EQ(PuzzleSession(Radius3(c.kinds)).TurnCentres(c.chosen), c.centres);
     }
+}
+
+TEST(PuzzleSession, AChoiceIsJudgedOnTheStateInPlay) {
+    using Refusal = PuzzleSession::Refusal;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<GridCoord, PawnType>> kinds;
+        GridCoord chosen;
+        std::optional<Refusal> refusal;
+        std::vector<GridCoord> linked;
+    };
+    const Case cases[] = {
+        {"a plain pad", {}, {0, 0}, std::nullopt, {}},
+        {"a locked pad", {{{0, 0}, PawnType::Lock}}, {0, 0}, Refusal::Locked, {}},
+        {"the edge", {}, {3, 0}, Refusal::NoRing, {}},
+        {"off the board", {}, {5, 5}, Refusal::NoRing, {}},
+        {"links in the ring", {{{1, 0}, PawnType::Link}, {{0, 1}, PawnType::Link}}, {0, 0}, Refusal::Linked, {{1, 0}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PuzzleSession::Choice choice = PuzzleSession(Radius3(c.kinds)).Choose(c.chosen);
+        EXPECT_EQ(choice.refusal, c.refusal);
+        EXPECT_EQ(choice.linked, c.linked);
+        EXPECT_EQ(choice.turn.has_value(), !c.refusal.has_value()) << "a turn only for a tile that may turn";
+    }
+    // The judgement follows the moves: the lock carried off the centre frees it.
+    PuzzleSession session(Radius3({{{1, 0}, PawnType::Lock}}));
+    EXPECT_EQ(session.Choose({1, 0}).refusal, Refusal::Locked);
+    ASSERT_NE(session.Play(turn), nullptr);
+    EXPECT_EQ(session.Choose({1, 0}).refusal, std::nullopt);
 }
 
 } // namespace
