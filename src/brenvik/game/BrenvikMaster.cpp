@@ -333,15 +333,8 @@ bool BrenvikMaster::UndoDefeat() {
     StopAllRoutines();
     _waiting = Waiting::Nothing;
     _awaitingTravel = false;
-    EnemyModelManager* manager = EnemyModelManager::Instance();
-    if (manager != nullptr) {
-        manager->ClearData();
-        if (_animatedEnemy != nullptr) {
-            manager->SetAnimatedModel(*_animatedEnemy);
-        }
-    }
     // The catch has changed too much on screen to travel back: the board is built again.
-    if (_session.Undo() == nullptr || !_board->ShowState(_session.GetPuzzle(), _session.FewestMoves())) {
+    if (_session.Undo() == nullptr || !ShowPuzzleState()) {
         return false;
     }
     ResumeAfterDefeat();
