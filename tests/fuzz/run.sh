@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them on their seeds.
 #   run.sh BUILD_DIR [--seconds N] [--corpus DIR] [--jobs N] [--build-only] [TARGET...]
-# TARGET is save_file, gzip, level_json, level_board, translations or score; all of them when none
-# is given.
+# TARGET is save_file, gzip, level_json, level_board, puzzle_code, translations or score; all of
+# them when none is given.
 # Without --corpus every run starts from the seeds alone in BUILD_DIR/corpus, which is what the
 # smoke test wants; with it, the inputs a run finds are kept in DIR/TARGET for the next one.
 # The targets run side by side, at most --jobs of them at a time (default: all at once);
@@ -13,7 +13,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
-all_targets=(save_file gzip level_json level_board translations score)
+all_targets=(save_file gzip level_json level_board puzzle_code translations score)
 
 usage() {
   sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
@@ -88,10 +88,11 @@ for target in "${all_targets[@]}"; do
   mkdir -p "$seeds/$target"
   cp "$here/seeds/$target"/* "$seeds/$target/" 2>/dev/null || true
 done
-"$bin/fuzz_seed_writer" "$seeds/save_file" "$seeds/gzip"
+shipped=()
 for level in "$repo"/data/levels/level0[0-4].json "$repo"/data/levels/level5[5-9].json; do
-  [ -f "$level" ] && cp "$level" "$seeds/level_json/"
+  [ -f "$level" ] && cp "$level" "$seeds/level_json/" && shipped+=("$level")
 done
+"$bin/fuzz_seed_writer" "$seeds/save_file" "$seeds/gzip" "$seeds/puzzle_code" "${shipped[@]}"
 # The board target reads the same texts, the reader's refusals included.
 cp "$seeds/level_json"/* "$seeds/level_board/"
 for score in "$repo"/data/sounds/*.score "$repo"/data/music/menu.score; do

@@ -1,13 +1,17 @@
 // Writes the seeds that only the game's own encoder can make: save files as the game writes
-// them (fresh, played, and cut short) and gzip streams. Committing them as binaries would let
-// them drift from the encoder; writing them at run time keeps them honest.
-//   fuzz_seed_writer SAVE_FOLDER GZIP_FOLDER
+// them (fresh, played, and cut short), gzip streams, and the puzzle codes of level files, bare
+// and in a link. Committing them would let them drift from the encoder; writing them at run
+// time keeps them honest.
+//   fuzz_seed_writer SAVE_FOLDER GZIP_FOLDER [CODE_FOLDER LEVEL_FILE...]
+#include "brenvik/levelio/LevelJson.h"
+#include "brenvik/levelio/PuzzleCode.h"
 #include "engine/platform/Gzip.h"
 #include "vellmar/state/GameManager.h"
 #include "vellmar/state/SaveFile.h"
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -43,11 +47,27 @@ Vellmar::SaveSlots Played() {
     return record;
 }
 
+bool WriteCodes(const std::string& folder, char** files, int count) {
+    for (int i = 0; i < count; ++i) {
+        std::ifstream in(files[i], std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto read = Brenvik::LevelJson::Read(text.str(), files[i]);
+        const std::string code = read.level ? Brenvik::PuzzleCode::Encode(*read.level) : std::string();
+        const std::string name = folder + "/" + std::to_string(i);
+        if (code.empty() || !Write(name + ".code", code) ||
+            !Write(name + ".link", " https://example.org/?lang=en&puzzle=" + code + "#play\n")) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seed_writer SAVE_FOLDER GZIP_FOLDER\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: fuzz_seed_writer SAVE_FOLDER GZIP_FOLDER [CODE_FOLDER LEVEL_FILE...]\n");
         return 2;
     }
     const std::string saves = argv[1];
@@ -62,7 +82,8 @@ int main(int argc, char** argv) {
                          // Two bytes of bound first, then the stream; see fuzz_gzip.
                          Write(gzips + "/save.gz", std::string("\x10\x00", 2) + played) &&
                          Write(gzips + "/tight.gz", std::string("\x00\x0c", 2) + small) &&
-                         Write(gzips + "/two-members.gz", std::string("\x01\x00", 2) + small + small);
+                         Write(gzips + "/two-members.gz", std::string("\x01\x00", 2) + small + small) &&
+                         (argc < 4 || WriteCodes(argv[3], argv + 4, argc - 4));
     if (!written) {
         std::fprintf(stderr, "fuzz_seed_writer: cannot write the seeds\n");
         return 1;

@@ -5,6 +5,7 @@
 #include "Solver.h"
 
 #include "brenvik/levelio/LevelJson.h"
+#include "brenvik/levelio/PuzzleCode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,6 +31,8 @@ namespace {
 constexpr const char* usage =
     "usage: brenvik-levels check DIR|FILE...\n"
     "       brenvik-levels solve FILE [--script]\n"
+    "       brenvik-levels code FILE\n"
+    "       brenvik-levels decode CODE\n"
     "       brenvik-levels generate --shape hex:R|rect:W:H|para:W:H|tri:N [--enemies N] [--locks N]\n"
     "           [--links N] [--chains GROUPS:SIZE] [--nests N] [--moves MIN:MAX] [--distance N]\n"
     "           [--tries N] [--count N] [--seed N] [--any] [--out DIR]\n";
@@ -172,6 +175,33 @@ int Solve(const std::string& file, bool script) {
     return 0;
 }
 
+// A level file's puzzle code, on one line.
+int Code(const std::string& file) {
+    std::error_code error;
+    const std::string name = fs::path(file).filename().string();
+    const std::uintmax_t bytes = fs::file_size(file, error);
+    const auto tooLarge = error ? std::nullopt : LevelJson::RefuseSize(bytes, name);
+    const auto text = tooLarge ? std::nullopt : ReadText(file);
+    const auto read =
+        text ? LevelJson::Read(*text, name) : LevelReadResult{std::nullopt, tooLarge.value_or(file + ": cannot read the file")};
+    if (!read.level) {
+        std::cerr << read.error << "\n";
+        return 1;
+    }
+    std::cout << PuzzleCode::Encode(*read.level) << "\n";
+    return 0;
+}
+
+int Decode(const std::string& code) {
+    const auto read = PuzzleCode::Decode(code);
+    if (!read.level) {
+        std::cerr << read.error << "\n";
+        return 1;
+    }
+    std::cout << LevelJson::Write(*read.level);
+    return 0;
+}
+
 std::optional<std::pair<int, int>> Pair(const std::string& text) {
     const auto colon = text.find(':');
     if (colon == std::string::npos) {
@@ -287,6 +317,12 @@ int main(int argc, char** argv) {
     }
     if (command == "solve" && (rest.size() == 1 || (rest.size() == 2 && rest[1] == "--script"))) {
         return Solve(rest[0], rest.size() == 2);
+    }
+    if (command == "code" && rest.size() == 1) {
+        return Code(rest[0]);
+    }
+    if (command == "decode" && rest.size() == 1) {
+        return Decode(rest[0]);
     }
     if (command == "generate") {
         return Generate(rest);

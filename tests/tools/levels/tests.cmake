@@ -18,3 +18,9 @@ set_tests_properties(levels_generate_out PROPERTIES TIMEOUT 60)
 if(TARGET test_tools_levels)
   target_link_libraries(test_tools_levels PRIVATE brenvik_levels_tool)
 endif()
+
+# Puzzle codes from level files and back.
+add_test(NAME levels_puzzle_code
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/puzzle_code.sh" "$<TARGET_FILE:brenvik-levels>"
+          "${CMAKE_SOURCE_DIR}/data/levels" "${CMAKE_BINARY_DIR}/levels-puzzle-code")
+set_tests_properties(levels_puzzle_code PROPERTIES TIMEOUT 60)
