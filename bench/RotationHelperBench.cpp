@@ -1,11 +1,11 @@
 // One HandleRotation call on a full 37-tile board, for each rule.
 
+#include "brenvik/rules/HexBoard.h"
 #include "brenvik/rules/OrderedMap.h"
 #include "brenvik/rules/RotationHelper.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -16,12 +16,8 @@ using Brenvik::PawnType;
 
 Brenvik::OrderedMap<GridCoord, PawnType> FullBoard(const std::vector<std::pair<GridCoord, PawnType>>& kinds) {
     Brenvik::OrderedMap<GridCoord, PawnType> pawns;
-    for (int y = -3; y <= 3; ++y) {
-        for (int x = -3; x <= 3; ++x) {
-            if (std::abs(x + y) <= 3) {
-                pawns.Set({x, y}, PawnType::Normal);
-            }
-        }
+    for (const GridCoord c : Brenvik::HexBoard::Tiles(3)) {
+        pawns.Set(c, PawnType::Normal);
     }
     for (const auto& [coord, type] : kinds) {
         pawns.Set(coord, type);

@@ -2,7 +2,7 @@
 
 #include "brenvik/board/Board.h"
 #include "brenvik/game/BrenvikMaster.h"
-#include "brenvik/game/GameDisplayLink.h"
+#include "brenvik/presentation/GameDisplayLink.h"
 #include "content/audio/AudioContent.h"
 #include "content/flow/HudLayout.h"
 #include "content/scene/BrenvikScene.h"
@@ -129,19 +129,18 @@ bool ContentRegistry::HasTile(int q, int r) {
 }
 
 std::optional<std::string> ContentRegistry::PuzzleState() {
-    const Brenvik::Board* board = LiveBoard();
-    if (board == nullptr) {
+    const Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (LiveBoard() == nullptr || master == nullptr) {
         return std::nullopt;
     }
-    // Defeat is tested before victory, as after every move.
-    std::pair<Brenvik::GridCoord, Brenvik::Pawn*> catcher;
-    if (board->CheckForDefeat(catcher)) {
+    switch (master->Session().CurrentStatus()) {
+    case Brenvik::PuzzleSession::Status::Lost:
         return "lost";
-    }
-    if (board->CheckForVictory()) {
+    case Brenvik::PuzzleSession::Status::Won:
         return "won";
+    default:
+        return "playing";
     }
-    return "playing";
 }
 
 } // namespace Content

@@ -1,6 +1,6 @@
 #include "PondStage.h"
 
-#include "brenvik/game/Pawn.h"
+#include "brenvik/board/Pawn.h"
 #include "brenvik/rules/HexBoard.h"
 #include "engine/core/Log.h"
 #include "engine/render/SceneCamera.h"
@@ -87,7 +87,7 @@ TEST(PuzzleScene, AHeadlessFrameShowsPadsOnTheWater) {
     // Plain pads are green; the water far from the board is teal (more blue than red).
     int greenPads = 0;
     int plainPads = 0;
-    for (const auto& [coord, pawn] : stage.Board().Pawns()) {
+    for (const auto& [coord, pawn] : stage.Board().ShownPawns()) {
         if (!pawn || pawn->Type() != PawnType::Normal || coord == stage.Board().FinishPos()) {
             continue;
         }
@@ -202,7 +202,7 @@ TEST(PuzzleScene, WhatShowsBeneathAHiddenPadFollowsThePawnsKind) {
     stage.Frames(5);
     stage.Keep(stage.Frame(), "beneath");
     auto shows = [&](GridCoord c, const char* part) {
-        const Engine::Transform* found = stage.Board().Pawns().Find(c)->Get()->Transform().Find(part);
+        const Engine::Transform* found = stage.Board().ShownPawns().Find(c)->Get()->Transform().Find(part);
         return found != nullptr && found->GameObject().ActiveInHierarchy();
     };
     struct Expect {

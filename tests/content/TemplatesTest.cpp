@@ -1,6 +1,6 @@
 #include "brenvik/board/Tile.h"
-#include "brenvik/game/GameAudioLink.h"
-#include "brenvik/game/Pawn.h"
+#include "brenvik/presentation/GameAudioLink.h"
+#include "brenvik/board/Pawn.h"
 #include "brenvik/presentation/AnimatorLink.h"
 #include "brenvik/presentation/Dragonfly.h"
 #include "brenvik/presentation/EnemyAnimationReciever.h"

@@ -1,13 +1,11 @@
 #include "brenvik/board/Board.h"
 
 #include "brenvik/board/WorldPoint.h"
-#include "brenvik/game/BrenvikMaster.h"
-#include "brenvik/game/GameAudioLink.h"
-#include "brenvik/game/GameSessionLink.h"
-#include "brenvik/game/OneShotSound.h"
 #include "brenvik/presentation/EnemyModelManager.h"
+#include "brenvik/presentation/GameAudioLink.h"
+#include "brenvik/presentation/GameSessionLink.h"
 #include "brenvik/presentation/LillyPadAnimationManager.h"
-#include "brenvik/rules/BoardRules.h"
+#include "brenvik/presentation/OneShotSound.h"
 #include "brenvik/rules/HexGeometry.h"
 #include "brenvik/rules/RotationHelper.h"
 #include "engine/core/Log.h"
@@ -44,11 +42,6 @@ std::string TileName(PawnType type, GridCoord c) {
            std::to_string(c.y) + ")";
 }
 
-Engine::Transform* ControllerTransform() {
-    BrenvikMaster* master = BrenvikMaster::Instance();
-    return master != nullptr ? &master->Transform() : nullptr;
-}
-
 } // namespace
 
 Engine::Vector3 Board::GridToWorld(GridCoord gridPosition) {
@@ -64,13 +57,16 @@ GridCoord Board::WorldToGrid(Engine::Vector3 worldPosition) {
 }
 
 Engine::Vector3 Board::PlayerPos() const {
-    const auto dragonfly = BoardRules::FirstOfType(_pawns, PawnType::Dragonfly);
-    const Pawn* pawn = dragonfly ? PawnAt(*dragonfly) : nullptr;
-    return pawn != nullptr ? pawn->Transform().Position() : Engine::Vector3::Zero();
+    for (const auto& [coord, pawn] : _shown) {
+        if (pawn && pawn->Type() == PawnType::Dragonfly) {
+            return pawn->Transform().Position();
+        }
+    }
+    return Engine::Vector3::Zero();
 }
 
 bool Board::AllPawnsHaveStopped() const {
-    for (const auto& [coord, pawn] : _pawns) {
+    for (const auto& [coord, pawn] : _shown) {
         if (pawn && pawn->IsMoving()) {
             return false;
         }
@@ -78,13 +74,13 @@ bool Board::AllPawnsHaveStopped() const {
     return true;
 }
 
-Pawn* Board::PawnAt(GridCoord c) const {
-    const auto* pawn = _pawns.Find(c);
+Pawn* Board::ShownPawnAt(GridCoord c) const {
+    const auto* pawn = _shown.Find(c);
     return pawn != nullptr ? pawn->Get() : nullptr;
 }
 
 GridCoord Board::CoordOf(const Pawn& pawn) const {
-    for (const auto& [coord, standing] : _pawns) {
+    for (const auto& [coord, standing] : _shown) {
         if (standing && standing->Index() == pawn.Index()) {
             return coord;
         }
@@ -110,36 +106,25 @@ const Engine::Template* Board::FindTemplate(const std::vector<const Engine::Temp
     return nullptr;
 }
 
-void Board::BuildLevel(const LevelData& levelData, const Engine::Template& tilePf,
-                       const std::vector<const Engine::Template*>& pawnPfs) {
-    if (!BuildScene(levelData, tilePf, pawnPfs)) {
-        return;
-    }
-    _puzzle = Puzzle::FromLevel(levelData);
-    _fewestMoves = levelData.MaxMoves;
-}
+bool Board::BuildLevel(const LevelData& levelData) { return BuildScene(levelData); }
 
-bool Board::UndoDefeat(const Engine::Template& tilePf, const std::vector<const Engine::Template*>& pawnPfs) {
-    if (!_puzzle.Lost() || _puzzle.Undo() == nullptr) {
-        return false;
-    }
-    return ShowState(tilePf, pawnPfs);
-}
-
-bool Board::Restart() { return _puzzle.Restart(); }
-
-bool Board::ShowState(const Engine::Template& tilePf, const std::vector<const Engine::Template*>& pawnPfs) {
+bool Board::ShowState(const Puzzle& puzzle, int fewestMoves) {
     LevelData now;
-    now.Finish = _puzzle.Finish();
-    now.MaxMoves = _fewestMoves;
-    _puzzle.State().ForEach([&](GridCoord c, PawnType kind) { now.Pawns.push_back({c, kind}); });
+    now.Finish = puzzle.Finish();
+    now.MaxMoves = fewestMoves;
+    puzzle.State().ForEach([&](GridCoord c, PawnType kind) { now.Pawns.push_back({c, kind}); });
     ClearLevel();
     Tile::ClearSelection();
-    return BuildScene(now, tilePf, pawnPfs);
+    return BuildScene(now);
 }
 
-bool Board::BuildScene(const LevelData& levelData, const Engine::Template& tilePf,
-                       const std::vector<const Engine::Template*>& pawnPfs) {
+bool Board::BuildScene(const LevelData& levelData) {
+    if (_pieces.tile == nullptr) {
+        Engine::Log::Error("Board: no tile template; level not built");
+        return false;
+    }
+    const Engine::Template& tilePf = *_pieces.tile;
+    const std::vector<const Engine::Template*>& pawnPfs = _pieces.pawns;
     const bool needsDragonfly = !std::any_of(levelData.Pawns.begin(), levelData.Pawns.end(),
                                              [](const PawnData& p) { return p.Type == PawnType::Dragonfly; });
     for (const PawnData& p : levelData.Pawns) {
@@ -154,7 +139,7 @@ bool Board::BuildScene(const LevelData& levelData, const Engine::Template& tileP
     }
 
     LillyPadAnimationManager::ResetList();
-    Engine::Transform* parent = ControllerTransform();
+    Engine::Transform* parent = _pieces.parent;
     for (const PawnData& p : levelData.Pawns) {
         const Engine::Vector3 w = GridToWorld(p.GridPosition);
         Engine::GameObject& tileObject = tilePf.Instantiate(w, Engine::Quaternion::Identity(), parent);
@@ -166,10 +151,11 @@ bool Board::BuildScene(const LevelData& levelData, const Engine::Template& tileP
         Engine::GameObject& pawnObject =
             pawnPf->Instantiate(w, Engine::Quaternion::AngleAxis(turn, Engine::Vector3::Up()), parent);
         Pawn* pawn = pawnObject.GetComponent<Pawn>();
-        _pawns.Set(p.GridPosition, pawn);
+        _shown.Set(p.GridPosition, pawn);
         if (pawn == nullptr) {
             continue;
         }
+        pawn->SetEnemyTemplate(_pieces.enemy);
         if (p.Type == PawnType::Enemy) {
             pawn->ChangeToEnemy(true);
         } else if (p.Type == PawnType::Lock) {
@@ -188,19 +174,23 @@ bool Board::BuildScene(const LevelData& levelData, const Engine::Template& tileP
 
     if (needsDragonfly) {
         const GridCoord origin{0, 0};
-        if (Pawn* replaced = PawnAt(origin)) {
+        if (Pawn* replaced = ShownPawnAt(origin)) {
             Engine::Destroy(replaced->GameObject());
         }
         Engine::GameObject& dragonfly =
             FindTemplate(pawnPfs, PawnType::Dragonfly)->Instantiate(GridToWorld(origin), Engine::Quaternion::Identity(), parent);
-        _pawns.Set(origin, dragonfly.GetComponent<Pawn>());
+        Pawn* pawn = dragonfly.GetComponent<Pawn>();
+        if (pawn != nullptr) {
+            pawn->SetEnemyTemplate(_pieces.enemy);
+        }
+        _shown.Set(origin, pawn);
     }
     return true;
 }
 
 void Board::ClearLevel() {
     DestroyAll(_tiles);
-    DestroyAll(_pawns);
+    DestroyAll(_shown);
 }
 
 void Board::Refuse(Tile* tile, Refusal why) {
@@ -215,67 +205,52 @@ void Board::Refuse(Tile* tile, Refusal why) {
     Refused.Invoke(why);
 }
 
-bool Board::TrySelectTile(Engine::Vector3 worldPos) {
-    const GridCoord c = WorldToGrid(worldPos);
-    const auto* found = _tiles.Find(c);
+bool Board::ShowChoice(GridCoord chosen, const PuzzleSession::Choice& choice) {
+    const auto* found = _tiles.Find(chosen);
     Tile* tile = found != nullptr ? found->Get() : nullptr;
-    const Pawn* pawn = PawnAt(c);
     if (tile == nullptr) {
         Refuse(tile, Refusal::NoRing);
         return false;
     }
-    if (pawn != nullptr && pawn->Type() == PawnType::Lock) {
-        Refuse(tile, Refusal::Locked);
-        return false;
-    }
-    const auto ring = RotationHelper::GatherNeighbours(_pawns, c);
-    if (ring.Size() <= 5) {
-        Refuse(tile, Refusal::NoRing);
+    if (choice.refusal && *choice.refusal != Refusal::Linked) {
+        Refuse(tile, *choice.refusal);
         return false;
     }
     const Tile* previous = Tile::Selected();
     tile->Select();
-    bool hasLink = false;
-    for (const auto& entry : ring) {
-        if (PawnTraits<Engine::Handle<Pawn>>::TypeOf(*entry.pawn) != PawnType::Link) {
-            continue;
+    if (choice.refusal) {
+        for (const GridCoord link : choice.linked) {
+            if (const auto* linkTile = _tiles.Find(link); linkTile != nullptr && *linkTile) {
+                (*linkTile)->FlashRed();
+            }
         }
-        hasLink = true;
-        if (const auto* linkTile = _tiles.Find(entry.coord); linkTile != nullptr && *linkTile) {
-            (*linkTile)->FlashRed();
-        }
-    }
-    if (hasLink) {
         tile->Shake();
         Refused.Invoke(Refusal::Linked);
         return false;
     }
-    if (PlayAnimalAudio(previous, tile, c)) {
+    if (PlayAnimalAudio(previous, tile, choice.centre)) {
         GameAudioLink::Play(GameSessionLink::DifficultyNow() != Difficulty::Starter ? OneShotSound::ExpertEnemyChosen
                                                                                  : OneShotSound::StarterEnemyChosen);
     }
-    std::vector<GridCoord> rotators;
-    const auto moves = RotationHelper::HandleRotation(_pawns, true, c, rotators);
-    if (!moves) {
+    if (!choice.turn) {
         return true;
     }
-    for (const auto& [coord, standing] : _pawns) {
+    for (const auto& [coord, standing] : _shown) {
         if (standing) {
-            standing->SetActive(moves->HasDestination(coord));
+            standing->SetActive(choice.turn->HasDestination(coord));
         }
     }
     return true;
 }
 
-bool Board::PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, GridCoord gridPos) const {
-    const Pawn* pawn = PawnAt(gridPos);
+bool Board::PlayAnimalAudio(const Tile* previousSelected, const Tile* currentSelected, PawnType centre) {
     const Difficulty difficulty = GameSessionLink::DifficultyNow();
-    return previousSelected != currentSelected && pawn != nullptr && pawn->Type() == PawnType::Enemy &&
+    return previousSelected != currentSelected && centre == PawnType::Enemy &&
            (difficulty == Difficulty::Starter || difficulty == Difficulty::Expert);
 }
 
 void Board::ClearHighlights() {
-    for (const auto& [coord, pawn] : _pawns) {
+    for (const auto& [coord, pawn] : _shown) {
         if (pawn) {
             pawn->SetActive(false);
         }
@@ -283,42 +258,20 @@ void Board::ClearHighlights() {
 }
 
 void Board::ReturnToTiles() {
-    for (const auto& [coord, pawn] : _pawns) {
+    for (const auto& [coord, pawn] : _shown) {
         if (pawn) {
             pawn->MoveToGridPosition(coord);
         }
     }
 }
 
-bool Board::Rotate(bool clockwise) {
-    const Tile* selected = Tile::Selected();
-    if (selected == nullptr) {
-        return false;
-    }
-    return Rotate(PlayerMove{WorldToGrid(selected->Transform().Position()), clockwise});
-}
-
-bool Board::Rotate(PlayerMove move) {
-    const PuzzleStep* step = _puzzle.Apply(move);
-    if (step == nullptr) {
-        return false;
-    }
-    ShowForward(*step);
-    return true;
-}
-
-const PuzzleStep* Board::Redo() {
-    const PuzzleStep* step = _puzzle.Redo();
-    if (step != nullptr && !step->restart) {
-        ShowForward(*step);
-    }
-    return step;
-}
-
 void Board::ShowForward(const PuzzleStep& step) {
+    if (step.restart) {
+        return;
+    }
     std::vector<std::pair<GridCoord, Engine::Handle<Pawn>>> placed;
     for (const MoveStep& travel : step.travel) {
-        Pawn* pawn = PawnAt(travel.source);
+        Pawn* pawn = ShownPawnAt(travel.source);
         if (pawn == nullptr) {
             continue;
         }
@@ -327,46 +280,39 @@ void Board::ShowForward(const PuzzleStep& step) {
         placed.emplace_back(travel.destination, pawn);
     }
     for (auto& [n, pawn] : placed) {
-        _pawns.Set(n, pawn);
+        _shown.Set(n, pawn);
     }
     SpawnFromNests(step.converted);
 }
 
-const PuzzleStep* Board::Undo() {
-    const PuzzleStep* step = _puzzle.Undo();
-    if (step == nullptr || step->restart) {
-        return step;
+void Board::ShowBackward(const PuzzleStep& step) {
+    if (step.restart) {
+        return;
     }
     // The pads the nests turned are found where the move left them, before anyone travels back.
-    for (const GridCoord c : step->converted) {
-        if (Pawn* pawn = PawnAt(c)) {
+    for (const GridCoord c : step.converted) {
+        if (Pawn* pawn = ShownPawnAt(c)) {
             pawn->ChangeBackToNormal();
         }
     }
     std::vector<std::pair<GridCoord, Engine::Handle<Pawn>>> placed;
-    for (const MoveStep& travel : step->travel) {
-        Pawn* pawn = PawnAt(travel.destination);
+    for (const MoveStep& travel : step.travel) {
+        Pawn* pawn = ShownPawnAt(travel.destination);
         if (pawn == nullptr) {
             continue;
         }
-        const auto pivot = RotationHelper::PivotFor(step->pivots, travel.source, travel.destination);
+        const auto pivot = RotationHelper::PivotFor(step.pivots, travel.source, travel.destination);
         pawn->MoveToGridPosition(travel.source, pivot.has_value(), pivot.value_or(travel.source));
         placed.emplace_back(travel.source, pawn);
     }
     for (auto& [o, pawn] : placed) {
-        _pawns.Set(o, pawn);
+        _shown.Set(o, pawn);
     }
-    return step;
 }
 
-void Board::PreviewRotation(float angle, const Tile& centreTile, bool clockwise) {
-    std::vector<GridCoord> pivots;
-    const auto planned = _puzzle.Plan({WorldToGrid(centreTile.Transform().Position()), clockwise}, pivots);
-    if (!planned) {
-        return;
-    }
-    for (const MoveStep& step : *planned) {
-        Pawn* pawn = PawnAt(step.source);
+void Board::PreviewRotation(float angle, const Move& planned, const std::vector<GridCoord>& pivots) {
+    for (const MoveStep& step : planned) {
+        Pawn* pawn = ShownPawnAt(step.source);
         if (pawn == nullptr) {
             continue;
         }
@@ -375,19 +321,19 @@ void Board::PreviewRotation(float angle, const Tile& centreTile, bool clockwise)
         if (pivot) {
             pawn->Preview(o, *pivot, angle, true);
         } else {
-            pawn->Preview(o, step.destination, std::fabs(angle) / BrenvikMaster::MaxRotationAngle, false);
+            pawn->Preview(o, step.destination, std::fabs(angle) / HexGeometry::turnDegrees, false);
         }
     }
 }
 
 void Board::SpawnFromNests(const std::vector<GridCoord>& converted) {
     for (const GridCoord c : converted) {
-        if (Pawn* pawn = PawnAt(c)) {
+        if (Pawn* pawn = ShownPawnAt(c)) {
             pawn->ChangeToEnemy(false);
         }
     }
     std::vector<Pawn*> nests;
-    for (const auto& [coord, pawn] : _pawns) {
+    for (const auto& [coord, pawn] : _shown) {
         if (pawn && pawn->Type() == PawnType::Nest) {
             nests.push_back(pawn.Get());
         }
@@ -396,17 +342,5 @@ void Board::SpawnFromNests(const std::vector<GridCoord>& converted) {
         nest->SpewSeeds();
     }
 }
-
-bool Board::CheckForDefeat(std::pair<GridCoord, Pawn*>& enemy) const {
-    enemy = {GridCoord{}, nullptr};
-    const auto found = BoardRules::CheckForDefeat(_pawns);
-    if (!found) {
-        return false;
-    }
-    enemy = {*found, PawnAt(*found)};
-    return true;
-}
-
-bool Board::CheckForVictory() const { return BoardRules::CheckForVictory(_pawns, _finishPos); }
 
 } // namespace Brenvik

@@ -1,11 +1,11 @@
 #include "brenvik/game/AssetLoader.h"
 
 #include "brenvik/game/BrenvikMaster.h"
-#include "brenvik/game/SceneCoverLink.h"
+#include "brenvik/presentation/GameSessionLink.h"
+#include "brenvik/presentation/SceneCoverLink.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Template.h"
-#include "brenvik/game/GameSessionLink.h"
 
 namespace Brenvik {
 

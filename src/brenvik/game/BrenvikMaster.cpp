@@ -1,21 +1,20 @@
 #include "brenvik/game/BrenvikMaster.h"
 
 #include "brenvik/board/Board.h"
+#include "brenvik/board/Pawn.h"
 #include "brenvik/board/Tile.h"
 #include "brenvik/board/WorldPoint.h"
-#include "brenvik/game/GameAudioLink.h"
-#include "brenvik/game/GameDisplayLink.h"
-#include "brenvik/game/OneShotSound.h"
-#include "brenvik/game/PointerLink.h"
 #include "brenvik/game/LevelLoader.h"
-#include "brenvik/game/Pawn.h"
+#include "brenvik/game/PointerLink.h"
 #include "brenvik/game/SceneBuilder.h"
 #include "brenvik/presentation/Dragonfly.h"
 #include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/FinishedParticlesManager.h"
+#include "brenvik/presentation/GameAudioLink.h"
+#include "brenvik/presentation/GameDisplayLink.h"
+#include "brenvik/presentation/OneShotSound.h"
 #include "brenvik/rules/Extensions.h"
 #include "brenvik/rules/Puzzle.h"
-#include "brenvik/rules/RotationHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -58,18 +57,31 @@ void BrenvikMaster::Subscribe() {
 
 void BrenvikMaster::OnDestroy() { _inputSubscriptions.clear(); }
 
-void BrenvikMaster::SetBoard(Board* board) { _board = board; }
+void BrenvikMaster::SetBoard(Board* board) {
+    _board = board;
+    GiveBoardItsPieces();
+}
+
+void BrenvikMaster::GiveBoardItsPieces() {
+    if (_board) {
+        _board->SetPieces({_tilePf, _pawns, _enemy, &Transform()});
+    }
+}
 
 void BrenvikMaster::SetSceneBuilder(SceneBuilder* builder) { _sceneBuilder = builder; }
 
 Board* BrenvikMaster::GetBoard() const { return _board.Get(); }
 
-Engine::Vector3 BrenvikMaster::PointerToWorld(Engine::Vector2 screen) const {
-    const Engine::Camera* camera = _camera.get();
-    if (camera == nullptr) {
-        Engine::SceneCamera* main = Engine::SceneCamera::Main();
-        camera = main != nullptr ? &main->Camera() : nullptr;
+const Engine::Camera* BrenvikMaster::ViewCamera() const {
+    if (_camera) {
+        return _camera.get();
     }
+    Engine::SceneCamera* main = Engine::SceneCamera::Main();
+    return main != nullptr ? &main->Camera() : nullptr;
+}
+
+Engine::Vector3 BrenvikMaster::PointerToWorld(Engine::Vector2 screen) const {
+    const Engine::Camera* camera = ViewCamera();
     if (camera == nullptr) {
         return Engine::Vector3::Zero();
     }
@@ -77,11 +89,7 @@ Engine::Vector3 BrenvikMaster::PointerToWorld(Engine::Vector2 screen) const {
 }
 
 std::optional<Engine::Vector2> BrenvikMaster::WorldToScreen(Engine::Vector3 world) const {
-    const Engine::Camera* camera = _camera.get();
-    if (camera == nullptr) {
-        Engine::SceneCamera* main = Engine::SceneCamera::Main();
-        camera = main != nullptr ? &main->Camera() : nullptr;
-    }
+    const Engine::Camera* camera = ViewCamera();
     if (camera == nullptr) {
         return std::nullopt;
     }
@@ -96,6 +104,7 @@ void BrenvikMaster::AssetsLoaded(const Engine::Template& tilePf, std::vector<con
     _pawns = std::move(pawns);
     _enemy = enemy;
     _animatedEnemy = animatedEnemy;
+    GiveBoardItsPieces();
     if (_sceneBuilder) {
         _sceneBuilder->BuildScene(objects);
     }
@@ -115,8 +124,10 @@ void BrenvikMaster::BuildBoard() {
     }
     _allowInput = true;
     _gameEnded = false;
-    _board->BuildLevel(*level, *_tilePf, _pawns);
-    SetHint(HintState::None);
+    if (_board->BuildLevel(*level)) {
+        _session = PuzzleSession(*level);
+    }
+    DropHint();
     BoardBuilt.Invoke();
 }
 
@@ -149,51 +160,23 @@ void BrenvikMaster::CollectClosestTile(Engine::Vector2 mousePos) {
     if (selected == nullptr || !_board) {
         return;
     }
-    const Engine::Vector3 p = PointerToWorld(mousePos);
-    const GridCoord c = Board::WorldToGrid(selected->Transform().Position());
-    const Board::PawnMap& pawns = _board->Pawns();
-    const auto* found = pawns.Find(c);
-    const Pawn* centre = found != nullptr ? found->Get() : nullptr;
     _closestTile = selected;
-    if (centre == nullptr) {
-        return;
-    }
-    auto tileAt = [&](GridCoord k) -> Tile* {
-        const auto* tile = _board->Tiles().Find(k);
-        return tile != nullptr ? tile->Get() : nullptr;
-    };
-    if (centre->Type() == PawnType::Chain) {
-        std::vector<GridCoord> chain{c};
-        RotationHelper::GetChain(pawns, c, chain);
-        if (chain.size() == 1) {
-            return;
+    const GridCoord chosen = Board::WorldToGrid(selected->Transform().Position());
+    const PawnType* kind = _session.GetPuzzle().State().Find(chosen);
+    const bool linked = kind != nullptr && *kind == PawnType::Link;
+    const Engine::Vector3 p = PointerToWorld(mousePos);
+    float best = std::numeric_limits<float>::max();
+    for (const GridCoord centre : _session.TurnCentres(chosen)) {
+        // A linked pad is measured where it is shown, a chain's member at its tile.
+        const Pawn* pawn = _board->ShownPawnAt(centre);
+        if (linked && pawn == nullptr) {
+            continue;
         }
-        for (const GridCoord member : chain) {
-            if (RotationHelper::GatherNeighbours(pawns, member).Size() < 6) {
-                return;
-            }
-        }
-        float best = std::numeric_limits<float>::max();
-        for (const GridCoord member : chain) {
-            const float distance = Engine::Vector3::Distance(Board::GridToWorld(member), p);
-            if (distance < best) {
-                best = distance;
-                _closestTile = tileAt(member);
-            }
-        }
-        return;
-    }
-    if (centre->Type() == PawnType::Link) {
-        float best = std::numeric_limits<float>::max();
-        for (const auto& [coord, pawn] : pawns) {
-            if (!pawn || pawn->Type() != PawnType::Link) {
-                continue;
-            }
-            const float distance = Engine::Vector3::Distance(pawn->Transform().Position(), p);
-            if (distance < best) {
-                best = distance;
-                _closestTile = tileAt(coord);
-            }
+        const float distance = Engine::Vector3::Distance(linked ? pawn->Transform().Position() : Board::GridToWorld(centre), p);
+        if (distance < best) {
+            best = distance;
+            const auto* tile = _board->Tiles().Find(centre);
+            _closestTile = tile != nullptr ? tile->Get() : nullptr;
         }
     }
 }
@@ -221,14 +204,18 @@ void BrenvikMaster::RotateWithPointer() {
                                        WorldPoint::ToFloat3(Engine::Vector3::Up()));
     const bool clockwise = _angle > 0.0f;
     if (std::fabs(_angle) > MinRotationAngle) {
-        RotateBoard(clockwise);
+        Rotate(clockwise);
         GameAudioLink::Play(OneShotSound::Move);
         _allowInput = false;
         StartRoutine(AllowNextMove());
         _inputState = InputState::NoInput;
         return;
     }
-    _board->PreviewRotation(_angle, *_closestTile, clockwise);
+    std::vector<GridCoord> pivots;
+    const PlayerMove move{Board::WorldToGrid(_closestTile->Transform().Position()), clockwise};
+    if (const auto planned = _session.GetPuzzle().Plan(move, pivots)) {
+        _board->PreviewRotation(_angle, *planned, pivots);
+    }
 }
 
 void BrenvikMaster::OnDragEnd(Engine::Vector2 mousePos) {
@@ -242,7 +229,7 @@ void BrenvikMaster::OnDragEnd(Engine::Vector2 mousePos) {
     } else if (_inputState == InputState::Click) {
         const Engine::Vector3 p = PointerToWorld(mousePos);
         _closestTile.Reset();
-        if (!_board->TrySelectTile(p)) {
+        if (!SelectTile(p)) {
             _board->ClearHighlights();
             _closestTile.Reset();
         }
@@ -252,25 +239,38 @@ void BrenvikMaster::OnDragEnd(Engine::Vector2 mousePos) {
     _inputState = InputState::NoInput;
 }
 
-void BrenvikMaster::RotateBoard(bool clockwise) {
-    if (!_board->Rotate(clockwise)) {
-        return;
+bool BrenvikMaster::SelectTile(Engine::Vector3 world) {
+    const GridCoord chosen = Board::WorldToGrid(world);
+    return _board && _board->ShowChoice(chosen, _session.Choose(chosen));
+}
+
+bool BrenvikMaster::Rotate(bool clockwise) {
+    const Tile* selected = Tile::Selected();
+    if (!_board || selected == nullptr) {
+        return false;
     }
+    const PuzzleStep* step = _session.Play({Board::WorldToGrid(selected->Transform().Position()), clockwise});
+    if (step == nullptr) {
+        return false;
+    }
+    _board->ShowForward(*step);
     AfterMove();
+    return true;
 }
 
 void BrenvikMaster::AfterMove() {
-    SetHint(HintState::None);
+    DropHint();
     Move.Invoke();
-    std::pair<GridCoord, Pawn*> enemy;
-    if (_board->CheckForDefeat(enemy)) {
+    const PuzzleSession::Status status = _session.CurrentStatus();
+    if (status == PuzzleSession::Status::Lost) {
         _allowInput = false;
         _gameEnded = true;
-        StartRoutine(CatchFly(enemy.second));
+        const auto catcher = _session.GetPuzzle().Catcher();
+        StartRoutine(CatchFly(catcher ? _board->ShownPawnAt(*catcher) : nullptr));
         RemoveGameButtons.Invoke(false);
         return;
     }
-    if (_board->CheckForVictory()) {
+    if (status == PuzzleSession::Status::Won) {
         if (FinishedParticlesManager* particles = FinishedParticlesManager::Instance()) {
             particles->PlayAnim();
         }
@@ -284,7 +284,7 @@ void BrenvikMaster::AfterMove() {
         return;
     }
     if (const Tile* selected = Tile::Selected()) {
-        _board->TrySelectTile(selected->Transform().Position());
+        SelectTile(selected->Transform().Position());
     }
 }
 
@@ -296,7 +296,7 @@ void BrenvikMaster::WaitForTravel() {
     _allowInput = false;
     StartRoutine(AllowNextMove());
     if (const Tile* selected = Tile::Selected()) {
-        _board->TrySelectTile(selected->Transform().Position());
+        SelectTile(selected->Transform().Position());
     }
 }
 
@@ -305,22 +305,25 @@ bool BrenvikMaster::Undo() {
         _waiting = Waiting::Undo;
         return true;
     }
-    const PuzzleStep* step = TakesCommands() ? _board->Undo() : nullptr;
+    const PuzzleStep* step = TakesCommands() ? _session.Undo() : nullptr;
     if (step == nullptr) {
         return false;
     }
-    SetHint(HintState::None);
+    FollowHint();
     if (step->restart) {
         ShowPuzzleState();
         Undone.Invoke();
         return true;
     }
+    _board->ShowBackward(*step);
     Undone.Invoke();
     WaitForTravel();
     return true;
 }
 
-bool BrenvikMaster::CanUndoDefeat() const { return _board && _gameEnded && _board->GetPuzzle().Lost(); }
+bool BrenvikMaster::CanUndoDefeat() const {
+    return _board && _gameEnded && _session.CurrentStatus() == PuzzleSession::Status::Lost;
+}
 
 bool BrenvikMaster::UndoDefeat() {
     if (!CanUndoDefeat() || _tilePf == nullptr) {
@@ -330,14 +333,8 @@ bool BrenvikMaster::UndoDefeat() {
     StopAllRoutines();
     _waiting = Waiting::Nothing;
     _awaitingTravel = false;
-    EnemyModelManager* manager = EnemyModelManager::Instance();
-    if (manager != nullptr) {
-        manager->ClearData();
-        if (_animatedEnemy != nullptr) {
-            manager->SetAnimatedModel(*_animatedEnemy);
-        }
-    }
-    if (!_board->UndoDefeat(*_tilePf, _pawns)) {
+    // The catch has changed too much on screen to travel back: the board is built again.
+    if (_session.Undo() == nullptr || !ShowPuzzleState()) {
         return false;
     }
     ResumeAfterDefeat();
@@ -349,7 +346,7 @@ void BrenvikMaster::ResumeAfterDefeat() {
     _gameEnded = false;
     _allowInput = true;
     _inputState = InputState::NoInput;
-    SetHint(HintState::None);
+    DropHint();
 }
 
 bool BrenvikMaster::ShowPuzzleState() {
@@ -362,7 +359,7 @@ bool BrenvikMaster::ShowPuzzleState() {
             manager->SetAnimatedModel(*_animatedEnemy);
         }
     }
-    return _board->ShowState(*_tilePf, _pawns);
+    return _board->ShowState(_session.GetPuzzle(), _session.FewestMoves());
 }
 
 bool BrenvikMaster::Restart() {
@@ -378,14 +375,14 @@ bool BrenvikMaster::Restart() {
         _waiting = Waiting::Nothing;
         _awaitingTravel = false;
     }
-    if (!_board->Restart()) {
+    if (!_session.Restart()) {
         return false;
     }
     ShowPuzzleState();
     if (fromDefeat) {
         ResumeAfterDefeat();
     }
-    SetHint(HintState::None);
+    FollowHint();
     Restarted.Invoke();
     return true;
 }
@@ -395,16 +392,17 @@ bool BrenvikMaster::Redo() {
         _waiting = Waiting::Redo;
         return true;
     }
-    const PuzzleStep* step = TakesCommands() ? _board->Redo() : nullptr;
+    const PuzzleStep* step = TakesCommands() ? _session.Redo() : nullptr;
     if (step == nullptr) {
         return false;
     }
     if (step->restart) {
         ShowPuzzleState();
-        SetHint(HintState::None);
+        FollowHint();
         Restarted.Invoke();
         return true;
     }
+    _board->ShowForward(*step);
     GameAudioLink::Play(OneShotSound::Move);
     _allowInput = false;
     StartRoutine(AllowNextMove());
@@ -412,62 +410,56 @@ bool BrenvikMaster::Redo() {
     return true;
 }
 
-bool BrenvikMaster::CanUndo() const { return _board && _board->GetPuzzle().CanUndo(); }
+bool BrenvikMaster::CanUndo() const { return _board && _session.CanUndo(); }
 
-bool BrenvikMaster::CanRedo() const { return _board && _board->GetPuzzle().CanRedo(); }
+bool BrenvikMaster::CanRedo() const { return _board && _session.CanRedo(); }
 
-int BrenvikMaster::MovesMade() const { return _board ? static_cast<int>(_board->GetPuzzle().MovesMade()) : 0; }
+int BrenvikMaster::MovesMade() const { return _board ? _session.MovesMade() : 0; }
 
-int BrenvikMaster::FewestMoves() const { return _board ? _board->FewestMoves() : 0; }
+int BrenvikMaster::FewestMoves() const { return _board ? _session.FewestMoves() : 0; }
 
-const PlayerMove* BrenvikMaster::ShownHint() const {
-    return _hintState == HintState::Showing && _hint ? &*_hint : nullptr;
-}
+const PlayerMove* BrenvikMaster::ShownHint() const { return _session.ShownHint(); }
 
 bool BrenvikMaster::ShowHint() {
     if (!_board || _gameEnded || GameDisplayLink::BlocksInput()) {
         return false;
     }
-    if (_hintState == HintState::Showing || _hintState == HintState::Searching) {
+    if (_session.CurrentHintState() == HintState::Showing || _session.CurrentHintState() == HintState::Searching) {
         _hintShownAt = Engine::Time::Now();
         return true;
     }
-    const Puzzle& puzzle = _board->GetPuzzle();
-    _hintSearch = std::make_unique<PuzzleSolver>(puzzle.State(), puzzle.Finish());
-    SetHint(HintState::Searching);
+    _session.AskForHint();
+    FollowHint();
     return true;
 }
 
-void BrenvikMaster::SetHint(HintState state) {
-    if (state != HintState::Searching) {
-        _hintSearch.reset();
-    }
-    if (state == _hintState) {
+void BrenvikMaster::DropHint() {
+    _session.DropHint();
+    FollowHint();
+}
+
+void BrenvikMaster::FollowHint() {
+    if (_session.CurrentHintState() == _hintFollowed) {
         return;
     }
-    _hintState = state;
+    _hintFollowed = _session.CurrentHintState();
     _hintShownAt = Engine::Time::Now();
     HintChanged.Invoke();
 }
 
 void BrenvikMaster::Update() {
-    if (_hintState == HintState::Searching && _hintSearch) {
+    if (_session.CurrentHintState() == HintState::Searching) {
         // Searched a slice a frame, so the board keeps moving while the answer is found.
-        switch (_hintSearch->Advance(hintExpansionsPerFrame)) {
-        case PuzzleSolver::Status::Searching:
-            return;
-        case PuzzleSolver::Status::Solved:
-            _hint = _hintSearch->Solution().front();
-            Engine::Log::Info("BrenvikMaster: hint " + _hint->ToText());
-            SetHint(HintState::Showing);
-            return;
-        default:
-            SetHint(HintState::NoWayForward);
-            return;
+        if (_session.AdvanceHint(hintExpansionsPerFrame)) {
+            if (const PlayerMove* hint = _session.ShownHint()) {
+                Engine::Log::Info("BrenvikMaster: hint " + hint->ToText());
+            }
+            FollowHint();
         }
+        return;
     }
-    if (_hintState != HintState::None && Engine::Time::Now() - _hintShownAt >= hintSeconds) {
-        SetHint(HintState::None);
+    if (_session.CurrentHintState() != HintState::None && Engine::Time::Now() - _hintShownAt >= hintSeconds) {
+        DropHint();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "brenvik/rules/HexGeometry.h"
 #include "brenvik/rules/PlayerMove.h"
-#include "brenvik/rules/PuzzleSolver.h"
+#include "brenvik/rules/PuzzleSession.h"
 #include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
@@ -27,16 +28,16 @@ class SceneBuilder;
 class Tile;
 
 // Runs one game of the puzzle scene: builds the board from the loaded templates, turns pointer
-// presses, drags and releases into tile choices, previews and moves, decides defeat before
-// victory after each move, plays the catch and the end of the game, and tells the display
-// through its events. Undo, redo and the hint are public so any input (buttons, keys, a
-// game controller) reaches the same place.
+// presses, drags and releases into tile choices, previews and moves for the session it owns,
+// shows what the session says after each move (the catch, the end of the game) and tells the
+// display through its events. Undo, redo and the hint are public so any input (buttons, keys,
+// a game controller) reaches the same place.
 class BrenvikMaster : public Engine::Behaviour {
 public:
     enum class InputState { NoInput = 0, Click = 1, Rotate = 2 };
-    enum class HintState { None, Searching, Showing, NoWayForward };
+    using HintState = PuzzleSession::HintState;
 
-    static constexpr float MaxRotationAngle = 60.0f;
+    static constexpr float MaxRotationAngle = HexGeometry::turnDegrees;
     static constexpr float MinRotationAngle = 30.0f;
     static constexpr float MinDragDistance = 10.0f;
     static constexpr double catchTurnSeconds = 0.5;
@@ -67,7 +68,8 @@ public:
     void SetCamera(std::shared_ptr<const Engine::Camera> camera) { _camera = std::move(camera); }
 
     Board* GetBoard() const;
-    const Engine::Template* Enemy() const { return _enemy; }
+    // The game in play: what the board, the display and the saving of a result read.
+    const PuzzleSession& Session() const { return _session; }
     bool AllowsInput() const { return _allowInput; }
     bool HasGameEnded() const { return _gameEnded; }
     InputState CurrentInputState() const { return _inputState; }
@@ -97,11 +99,16 @@ public:
     // and at the start itself.
     bool Restart();
     bool ShowHint();
+    // Turns the chosen tile's ring as a move of the game; false with none chosen or refused.
+    bool Rotate(bool clockwise);
+    // One second of the display's clock went by.
+    void TickSecond() { _session.TickSecond(); }
+    int SecondsPlayed() const { return _session.SecondsPlayed(); }
     bool CanUndo() const;
     bool CanRedo() const;
     // The moves that led from the start to the position on the board now.
     int MovesMade() const;
-    HintState CurrentHintState() const { return _hintState; }
+    HintState CurrentHintState() const { return _session.CurrentHintState(); }
     // The move the hint shows, while it shows one; null otherwise.
     const PlayerMove* ShownHint() const;
     // The level's fewest possible moves; 0 without a board.
@@ -120,13 +127,15 @@ protected:
 
 private:
     void Subscribe();
+    // The camera set, or the scene's main one.
+    const Engine::Camera* ViewCamera() const;
     bool InputGuard() const;
     void OnDragBegin(Engine::Vector2 mousePos);
     void OnDrag(Engine::Vector2 delta);
     void OnDragEnd(Engine::Vector2 mousePos);
     void CollectClosestTile(Engine::Vector2 mousePos);
     void RotateWithPointer();
-    void RotateBoard(bool clockwise);
+    bool SelectTile(Engine::Vector3 world);
     void AfterMove();
     bool TakesCommands() const;
     void WaitForTravel();
@@ -134,7 +143,10 @@ private:
     bool ShowPuzzleState();
     // A lost game's catch and pop-up timeline stop: play goes on from the board as it is.
     void ResumeAfterDefeat();
-    void SetHint(HintState state);
+    // The display hears of every change of the hint; its time on show starts with it.
+    void FollowHint();
+    void DropHint();
+    void GiveBoardItsPieces();
     Engine::Routine AllowNextMove();
     Engine::Routine CatchFly(Engine::Handle<Pawn> enemy);
     Engine::Routine GameEnded(bool isVictory);
@@ -160,9 +172,8 @@ private:
     enum class Waiting { Nothing, Undo, Redo };
     Waiting _waiting = Waiting::Nothing;
     bool _awaitingTravel = false;
-    HintState _hintState = HintState::None;
-    std::unique_ptr<PuzzleSolver> _hintSearch;
-    std::optional<PlayerMove> _hint;
+    PuzzleSession _session;
+    HintState _hintFollowed = HintState::None;
     double _hintShownAt = 0.0;
 };
 

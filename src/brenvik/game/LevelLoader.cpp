@@ -1,11 +1,11 @@
 #include "brenvik/game/LevelLoader.h"
 
 #include "brenvik/levelio/LevelJson.h"
+#include "brenvik/presentation/GameSessionLink.h"
 #include "brenvik/rules/LevelRefusal.h"
 #include "engine/core/Log.h"
 #include "engine/platform/TextResources.h"
 #include "engine/scene/GameObject.h"
-#include "brenvik/game/GameSessionLink.h"
 
 namespace Brenvik {
 

@@ -3,7 +3,7 @@
 #include "brenvik/board/Board.h"
 #include "brenvik/board/Tile.h"
 #include "brenvik/game/BrenvikMaster.h"
-#include "brenvik/game/GameDisplayLink.h"
+#include "brenvik/presentation/GameDisplayLink.h"
 #include "engine/input/InputSystem.h"
 #include "engine/routines/Routines.h"
 #include "engine/ui/EventSystem.h"

@@ -2,10 +2,10 @@
 
 #include "brenvik/presentation/AnimatorLink.h"
 #include "brenvik/presentation/EnemyModelManager.h"
+#include "brenvik/presentation/GameSessionLink.h"
 #include "engine/core/Time.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
-#include "brenvik/game/GameSessionLink.h"
 
 #include <algorithm>
 #include <cmath>

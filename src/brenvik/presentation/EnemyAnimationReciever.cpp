@@ -1,8 +1,8 @@
 #include "brenvik/presentation/EnemyAnimationReciever.h"
 
-#include "brenvik/game/GameAudioLink.h"
-#include "brenvik/game/OneShotSound.h"
 #include "brenvik/presentation/EnemyModelManager.h"
+#include "brenvik/presentation/GameAudioLink.h"
+#include "brenvik/presentation/OneShotSound.h"
 
 namespace Brenvik {
 

@@ -1,7 +1,7 @@
 #include "brenvik/presentation/SeedEmitter.h"
 
-#include "brenvik/game/GameAudioLink.h"
-#include "brenvik/game/OneShotSound.h"
+#include "brenvik/presentation/GameAudioLink.h"
+#include "brenvik/presentation/OneShotSound.h"
 #include "brenvik/presentation/ParticleLink.h"
 
 namespace Brenvik {

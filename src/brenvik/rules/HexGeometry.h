@@ -11,6 +11,8 @@ namespace Brenvik {
 class HexGeometry {
 public:
     static constexpr float tileSize = 0.995f;
+    // One move turns a ring by a sixth.
+    static constexpr float turnDegrees = 60.0f;
 
     static Float3 GridToWorld(GridCoord gridPosition);
     // Only x and y of the cube are read.

@@ -1,6 +1,6 @@
 #include "content/audio/PuzzleSoundLink.h"
 
-#include "brenvik/game/OneShotSound.h"
+#include "brenvik/presentation/OneShotSound.h"
 #include "engine/platform/Platform.h"
 #include "vellmar/audio/GameAudio.h"
 #include "vellmar/state/ComfortSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brenvik/game/GameAudioLink.h"
+#include "brenvik/presentation/GameAudioLink.h"
 
 namespace Content {
 

@@ -78,7 +78,7 @@ void FirstMoveGuide::Start() {
         master->BoardBuilt.AddListener(*this, [this] { BoardBuilt(); });
         master->Move.AddListener(*this, [this] { Hide(); });
         master->RemoveGameButtons.AddListener(*this, [this](bool) { Hide(); });
-        if (master->GetBoard() != nullptr && !master->GetBoard()->Pawns().Empty()) {
+        if (master->GetBoard() != nullptr && !master->GetBoard()->ShownPawns().Empty()) {
             BoardBuilt();
         }
     }
@@ -94,7 +94,7 @@ void FirstMoveGuide::BoardBuilt() {
         return;
     }
     // A move that helps: the first of a shortest win.
-    const Brenvik::Puzzle& puzzle = master->GetBoard()->GetPuzzle();
+    const Brenvik::Puzzle& puzzle = master->Session().GetPuzzle();
     Brenvik::PuzzleSolver solver(puzzle.State(), puzzle.Finish());
     if (solver.Run() != Brenvik::PuzzleSolver::Status::Solved) {
         Place(0.0f);

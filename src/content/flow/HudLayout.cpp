@@ -24,7 +24,7 @@
 #include "content/flow/StarClock.h"
 #include "vellmar/input/GameKeys.h"
 #include "vellmar/menus/ComfortSwitch.h"
-#include "brenvik/presentation/ShuffleBoard.h"
+#include "brenvik/game/ShuffleBoard.h"
 #include "vellmar/menus/Translatable.h"
 
 #include <functional>

@@ -33,7 +33,7 @@ void PieceCard::Start() {
     }
     if (Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
         master->BoardBuilt.AddListener(*this, [this] { BoardBuilt(); });
-        if (master->GetBoard() != nullptr && !master->GetBoard()->Pawns().Empty()) {
+        if (master->GetBoard() != nullptr && !master->GetBoard()->ShownPawns().Empty()) {
             BoardBuilt();
         }
     }

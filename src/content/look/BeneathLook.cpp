@@ -1,6 +1,6 @@
 #include "content/look/BeneathLook.h"
 
-#include "brenvik/game/Pawn.h"
+#include "brenvik/board/Pawn.h"
 #include "engine/scene/GameObject.h"
 
 namespace Content {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "brenvik/game/Pawn.h"
+#include "brenvik/board/Pawn.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Content {

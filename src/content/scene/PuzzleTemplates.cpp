@@ -2,7 +2,7 @@
 
 #include "brenvik/board/Board.h"
 #include "brenvik/board/Tile.h"
-#include "brenvik/game/Pawn.h"
+#include "brenvik/board/Pawn.h"
 #include "brenvik/presentation/Dragonfly.h"
 #include "brenvik/presentation/EnemyAnimationReciever.h"
 #include "brenvik/presentation/EnemyModel.h"

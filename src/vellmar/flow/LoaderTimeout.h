@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brenvik/game/SceneCoverLink.h"
+#include "brenvik/presentation/SceneCoverLink.h"
 #include "engine/core/Handle.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/routines/Task.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brenvik/game/SceneCoverLink.h"
+#include "brenvik/presentation/SceneCoverLink.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetHandle.h"

@@ -10,7 +10,7 @@
 #include "vellmar/flow/LoadingScreen.h"
 #include "vellmar/flow/TransitionGame.h"
 #include "vellmar/state/ComfortSettings.h"
-#include "brenvik/presentation/ShuffleBoard.h"
+#include "brenvik/game/ShuffleBoard.h"
 #include "vellmar/input/GlobalInputManager.h"
 #include "vellmar/state/GameManager.h"
 

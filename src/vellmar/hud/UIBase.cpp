@@ -1,5 +1,6 @@
 #include "vellmar/hud/UIBase.h"
 
+#include "brenvik/game/BrenvikMaster.h"
 #include "engine/random/Random.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
@@ -10,7 +11,6 @@
 #include "vellmar/state/GameManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Vellmar {
 
@@ -137,8 +137,19 @@ Engine::Routine UIBase::Timer() {
             co_await Engine::NextFrame();
             continue;
         }
-        ++secondsPlayed;
+        CountSecond();
     }
+}
+
+void UIBase::CountSecond() {
+    // The game in play keeps the time; a display shown without one counts for itself.
+    Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance();
+    if (master == nullptr) {
+        ++secondsPlayed;
+        return;
+    }
+    master->TickSecond();
+    secondsPlayed = master->SecondsPlayed();
 }
 
 void UIBase::SetUndoUsable(bool usable) {
@@ -148,7 +159,6 @@ void UIBase::SetUndoUsable(bool usable) {
 }
 
 void UIBase::OnMove() {
-    ++amountOfMoves;
     if (buttonUndo && !buttonUndo->interactable) {
         SetUndoUsable(true);
     }
@@ -156,7 +166,6 @@ void UIBase::OnMove() {
 }
 
 void UIBase::OnUndo(bool canUndoMore) {
-    amountOfMoves = std::max(0, amountOfMoves - 1);
     SetUndoUsable(canUndoMore);
     ShowMovesInPlay();
 }
@@ -208,22 +217,7 @@ void UIBase::OnHandleMusic() {
 }
 
 std::optional<UIBase::StarLimits> UIBase::LimitsForStars() {
-    if (GameManager::difficulty == 0 && GameManager::level == 0) {
-        return std::nullopt;
-    }
-    const int base = GameManager::baseGoalTime;
-    // The default rounding mode rounds halves to even.
-    const int step = static_cast<int>(std::nearbyint(static_cast<float>(base) / 22.5f));
-    const int limit = base + GameManager::level * step + base * GameManager::difficulty;
-    return StarLimits{limit, limit + base};
-}
-
-int UIBase::StarsFor(int seconds) {
-    const std::optional<StarLimits> limits = LimitsForStars();
-    if (!limits || seconds <= limits->three) {
-        return 3;
-    }
-    return seconds <= limits->two ? 2 : 1;
+    return StarRule::LimitsFor(GameManager::level, GameManager::difficulty, GameManager::baseGoalTime);
 }
 
 std::string UIBase::StarTimesText() {
@@ -251,7 +245,7 @@ void UIBase::SavePlayerResult() {
     const int s0 = GameManager::GetStars(level);
     const int t0 = GameManager::GetTimePlayed(level);
     const int m0 = GameManager::GetMovesMade(level);
-    starsWon = StarsFor(secondsPlayed);
+    starsWon = StarRule::Stars(secondsPlayed, LimitsForStars());
     bool changed = false;
     if (starsWon > s0) {
         GameManager::SetStars(level, starsWon);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brenvik/game/GameDisplayLink.h"
+#include "brenvik/presentation/GameDisplayLink.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "vellmar/state/StarRule.h"
 
 #include <array>
 #include <memory>
@@ -84,14 +85,9 @@ public:
     std::vector<Engine::Color> difficultyColors;
 
     static std::vector<Engine::Color> DifficultyColors();
-    // The stars a win of the current level earns after seconds.
-    static int StarsFor(int seconds);
     // The last second of the current level that earns three stars, and two; none on the first
     // level of the game, which always gives three.
-    struct StarLimits {
-        int three = 0;
-        int two = 0;
-    };
+    using StarLimits = StarRule::Limits;
     static std::optional<StarLimits> LimitsForStars();
     // "★★★ 00:47   ★★ 01:32": what the time had to be, empty on the first level.
     static std::string StarTimesText();
@@ -101,6 +97,7 @@ public:
     static std::string CompletedText(int stars = 3);
 
     void Initialize();
+    // The moves on show come from the game in play; a move reported makes the undo usable.
     void OnMove();
     // `canUndoMore`: whether another move is left to take back.
     void OnUndo(bool canUndoMore);
@@ -137,6 +134,7 @@ protected:
 
 private:
     Engine::Routine Timer();
+    void CountSecond();
     Engine::Routine DelayedInteraction(bool halfASecond);
     Engine::Routine ShowWin();
     void ShowSwitchIcons();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brenvik/game/GameSessionLink.h"
+#include "brenvik/presentation/GameSessionLink.h"
 
 namespace Vellmar {
 

@@ -19,7 +19,7 @@ Brenvik::LevelData PlainLevel(std::map<std::pair<int, int>, PawnType> kinds = {}
 }
 
 bool AnyHighlighted(const PuzzleScene& scene) {
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         if (pawn->IsHighlighted()) {
             return true;
         }
@@ -34,7 +34,7 @@ TEST(BoardBuild, TilesAndPawnsFollowTheLevelInOrderWithNamedTilesAndTheFinish) {
     std::size_t i = 0;
     for (const auto& [coord, tile] : scene.board->Tiles()) {
         EXPECT_EQ(coord, scene.level.Pawns[i].GridPosition);
-        EXPECT_EQ(scene.board->Pawns().begin()[static_cast<std::ptrdiff_t>(i)].first, coord);
+        EXPECT_EQ(scene.board->ShownPawns().begin()[static_cast<std::ptrdiff_t>(i)].first, coord);
         EXPECT_EQ(tile->Transform().Position(), Board::GridToWorld(coord));
         ++i;
     }
@@ -59,7 +59,7 @@ TEST(BoardBuild, ALevelWithoutADragonflyGetsOneAtTheOriginFacingTheDefaultWay) {
     ASSERT_NE(dragonfly, nullptr);
     EXPECT_EQ(dragonfly->Type(), PawnType::Dragonfly);
     EXPECT_EQ(dragonfly->Transform().Rotation(), Engine::Quaternion::Identity());
-    EXPECT_EQ(scene.board->Pawns().Size(), scene.level.Pawns.size());
+    EXPECT_EQ(scene.board->ShownPawns().Size(), scene.level.Pawns.size());
     EXPECT_EQ(scene.board->PlayerPos(), Board::GridToWorld(origin));
     EXPECT_EQ(scene.master->GameObject().GetComponentsInChildren<Brenvik::Pawn>().size(), scene.level.Pawns.size());
 }
@@ -74,10 +74,11 @@ TEST(BoardBuild, ALevelNeedingAMissingPawnTemplateBuildsNothingAndSaysWhy) {
     });
     const auto level = Brenvik::LevelLoader::Instance()->LoadLevel();
     ASSERT_TRUE(level.has_value());
-    scene.board->BuildLevel(*level, scene.tile, {&scene.normal, &scene.dragonfly});
+    scene.board->SetPieces({&scene.tile, {&scene.normal, &scene.dragonfly}, nullptr, nullptr});
+    scene.board->BuildLevel(*level);
     Engine::Log::SetSink({});
     EXPECT_TRUE(scene.board->Tiles().Empty());
-    EXPECT_TRUE(scene.board->Pawns().Empty());
+    EXPECT_TRUE(scene.board->ShownPawns().Empty());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Nest (1, 1)"), std::string::npos) << errors[0];
 }
@@ -97,17 +98,17 @@ TEST(BoardSelection, RefusedCentresFlashClearTheSelectionAndTheHighlights) {
         SCOPED_TRACE(c.name);
         PuzzleScene scene{PlainLevel({{{0, 1}, PawnType::Lock}})};
         scene.Load();
-        ASSERT_TRUE(scene.board->TrySelectTile(Board::GridToWorld(GridCoord{0, -1})));
+        ASSERT_TRUE(scene.Select(Board::GridToWorld(GridCoord{0, -1})));
         ASSERT_TRUE(AnyHighlighted(scene));
 
-        EXPECT_FALSE(scene.board->TrySelectTile(Board::GridToWorld(c.chosen)));
+        EXPECT_FALSE(scene.Select(Board::GridToWorld(c.chosen)));
         EXPECT_EQ(Tile::Selected(), nullptr);
         EXPECT_FALSE(AnyHighlighted(scene));
         if (Tile* tile = scene.TileAt(c.chosen)) {
             EXPECT_EQ(tile->IsFlashingRed(), c.flashes);
             EXPECT_EQ(tile->Color(), testColors.blocked);
         }
-        EXPECT_FALSE(scene.board->Rotate(true)) << "nothing selected, nothing to turn";
+        EXPECT_FALSE(scene.master->Rotate(true)) << "nothing selected, nothing to turn";
     }
 }
 
@@ -128,7 +129,7 @@ TEST(BoardSelection, RefusalsSayWhyAndShakeTheChosenTile) {
         scene.Load();
         std::vector<Board::Refusal> heard;
         const Engine::Subscription listening = scene.board->Refused.AddListener([&](Board::Refusal why) { heard.push_back(why); });
-        EXPECT_FALSE(scene.board->TrySelectTile(Board::GridToWorld(c.chosen)));
+        EXPECT_FALSE(scene.Select(Board::GridToWorld(c.chosen)));
         EXPECT_EQ(heard, (std::vector<Board::Refusal>{c.why}));
         Tile* tile = scene.TileAt(c.chosen);
         ASSERT_NE(tile, nullptr);
@@ -142,7 +143,7 @@ TEST(BoardSelection, RefusalsSayWhyAndShakeTheChosenTile) {
     scene.Load();
     bool heard = false;
     const Engine::Subscription listening = scene.board->Refused.AddListener([&](Board::Refusal) { heard = true; });
-    EXPECT_FALSE(scene.board->TrySelectTile(Board::GridToWorld(GridCoord{5, 5})));
+    EXPECT_FALSE(scene.Select(Board::GridToWorld(GridCoord{5, 5})));
     EXPECT_FALSE(heard) << "open water chose no tile";
 }
 
@@ -150,14 +151,14 @@ TEST(BoardSelection, ALinkInTheRingKeepsTheSelectionAndFlashesTheLinks) {
     PuzzleScene scene{PlainLevel({{{1, 0}, PawnType::Link}, {{-1, 1}, PawnType::Link}, {{1, 1}, PawnType::Nest}})};
     scene.Load();
     const auto before = scene.Snapshot();
-    EXPECT_FALSE(scene.board->TrySelectTile(Board::GridToWorld(origin)));
+    EXPECT_FALSE(scene.Select(Board::GridToWorld(origin)));
     EXPECT_EQ(Tile::Selected(), scene.TileAt(origin));
     EXPECT_TRUE(scene.TileAt({1, 0})->IsFlashingRed());
     EXPECT_TRUE(scene.TileAt({-1, 1})->IsFlashingRed());
     EXPECT_FALSE(scene.TileAt({0, 1})->IsFlashingRed());
 
     // No move around it, and so no nest acts either.
-    EXPECT_FALSE(scene.board->Rotate(true));
+    EXPECT_FALSE(scene.master->Rotate(true));
     EXPECT_EQ(scene.Snapshot(), before);
     EXPECT_TRUE(scene.board->AllPawnsHaveStopped());
 }
@@ -166,9 +167,9 @@ TEST(BoardSelection, ChoosingALinkLightsTheRingsOfEveryLinkThatCanTurn) {
     // Links at (-1, 0) and (1, 1) on a radius-3 board; their rings do not touch.
     PuzzleScene scene{HexLevel(3, {3, -3}, {{{-3, 0}, PawnType::Dragonfly}, {{-1, 0}, PawnType::Link}, {{1, 1}, PawnType::Link}})};
     scene.Load();
-    ASSERT_TRUE(scene.board->TrySelectTile(Board::GridToWorld(GridCoord{-1, 0})));
+    ASSERT_TRUE(scene.Select(Board::GridToWorld(GridCoord{-1, 0})));
     int lit = 0;
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         lit += pawn->IsHighlighted() ? 1 : 0;
     }
     EXPECT_EQ(lit, 12);
@@ -186,9 +187,9 @@ TEST(BoardSelection, AnEnemyCentreSoundsOnlyWhenNewlyChosenAtStarterAndExpert) {
         SCOPED_TRACE("difficulty " + std::to_string(c.difficulty));
         PuzzleScene scene{PlainLevel({{{0, 0}, PawnType::Enemy}}), c.difficulty};
         scene.Load();
-        ASSERT_TRUE(scene.board->TrySelectTile(Board::GridToWorld(GridCoord{0, -1})));
-        ASSERT_TRUE(scene.board->TrySelectTile(Board::GridToWorld(origin)));
-        ASSERT_TRUE(scene.board->TrySelectTile(Board::GridToWorld(origin)));
+        ASSERT_TRUE(scene.Select(Board::GridToWorld(GridCoord{0, -1})));
+        ASSERT_TRUE(scene.Select(Board::GridToWorld(origin)));
+        ASSERT_TRUE(scene.Select(Board::GridToWorld(origin)));
         EXPECT_EQ(scene.audio.played, c.sounds);
     }
 }
@@ -197,11 +198,11 @@ TEST(BoardMoves, LocksRideAlongAndTheMapKeepsOnePawnPerTile) {
     PuzzleScene scene{PlainLevel({{{1, 0}, PawnType::Lock}})};
     scene.Load();
     Brenvik::Pawn* lock = scene.PawnAt({1, 0});
-    ASSERT_TRUE(scene.board->TrySelectTile(Board::GridToWorld(origin)));
-    ASSERT_TRUE(scene.board->Rotate(true));
+    ASSERT_TRUE(scene.Select(Board::GridToWorld(origin)));
+    ASSERT_TRUE(scene.master->Rotate(true));
     EXPECT_EQ(scene.PawnAt({1, -1}), lock);
     std::vector<int> indices;
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         indices.push_back(pawn->Index());
     }
     std::sort(indices.begin(), indices.end());
@@ -215,7 +216,7 @@ protected:
     ChainMove() {
         scene.Load();
         Tile::ClearSelection();
-        EXPECT_TRUE(scene.board->TrySelectTile(Board::GridToWorld(origin)));
+        EXPECT_TRUE(scene.Select(Board::GridToWorld(origin)));
     }
     PuzzleScene scene{HexLevel(3, {3, -3}, {{{-3, 0}, PawnType::Dragonfly}, {{0, 0}, PawnType::Chain}, {{1, 0}, PawnType::Chain}})};
 };
@@ -223,7 +224,7 @@ protected:
 TEST_F(ChainMove, PawnsBesideBothMembersSlideAndTheOthersSwingRoundTheirPivot) {
     Brenvik::Pawn* sliding = scene.PawnAt({0, 1});   // to (1, 1)
     Brenvik::Pawn* swinging = scene.PawnAt({-1, 0}); // to (-1, 1) round (0, 0)
-    ASSERT_TRUE(scene.board->Rotate(true));
+    ASSERT_TRUE(scene.master->Rotate(true));
     EXPECT_EQ(scene.PawnAt({1, 1}), sliding);
     EXPECT_EQ(scene.PawnAt({-1, 1}), swinging);
     const float radius = Engine::Vector3::Distance(Board::GridToWorld(GridCoord{-1, 0}), Board::GridToWorld(origin));
@@ -242,7 +243,10 @@ TEST_F(ChainMove, APreviewSlidesByTheAngleOverSixtyAndSwingsByTheAngle) {
     Brenvik::Pawn* sliding = scene.PawnAt({0, 1});
     Brenvik::Pawn* swinging = scene.PawnAt({-1, 0});
     const auto before = scene.Snapshot();
-    scene.board->PreviewRotation(-15.0f, *scene.TileAt(origin), false);
+    std::vector<GridCoord> pivots;
+    const auto planned = scene.master->Session().GetPuzzle().Plan({origin, false}, pivots);
+    ASSERT_TRUE(planned.has_value());
+    scene.board->PreviewRotation(-15.0f, *planned, pivots);
     // Counter-clockwise (0, 1) goes to (-1, 1); 15 / 60 of the way.
     const Engine::Vector3 quarter =
         Engine::Vector3::Lerp(Board::GridToWorld(GridCoord{0, 1}), Board::GridToWorld(GridCoord{-1, 1}), 0.25f);
@@ -258,11 +262,9 @@ TEST(BoardDefeat, TheCatcherIsTheFirstEnemyInRingOrder) {
     // Around the dragonfly at (0, 0): direction 2 (0, -1) and direction 4 (-1, 1) hold enemies.
     PuzzleScene scene{HexLevel(2, {2, -2}, {{{0, 0}, PawnType::Dragonfly}, {{-1, 1}, PawnType::Enemy}, {{0, -1}, PawnType::Enemy}})};
     scene.Load();
-    std::pair<GridCoord, Brenvik::Pawn*> enemy;
-    ASSERT_TRUE(scene.board->CheckForDefeat(enemy));
-    EXPECT_EQ(enemy.first, (GridCoord{0, -1}));
-    EXPECT_EQ(enemy.second, scene.PawnAt({0, -1}));
-    EXPECT_FALSE(scene.board->CheckForVictory());
+    const Brenvik::PuzzleSession& session = scene.master->Session();
+    EXPECT_EQ(session.CurrentStatus(), Brenvik::PuzzleSession::Status::Lost);
+    EXPECT_EQ(session.GetPuzzle().Catcher(), (GridCoord{0, -1}));
 }
 
 } // namespace

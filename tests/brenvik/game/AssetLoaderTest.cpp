@@ -2,7 +2,7 @@
 
 #include "brenvik/game/AssetLoader.h"
 #include "brenvik/game/SceneBuilder.h"
-#include "brenvik/game/SceneCoverLink.h"
+#include "brenvik/presentation/SceneCoverLink.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/scene/SceneManager.h"
 

@@ -1,6 +1,6 @@
 #include "PuzzleScene.h"
 
-#include "brenvik/game/GameDisplayLink.h"
+#include "brenvik/presentation/GameDisplayLink.h"
 #include "brenvik/rules/Extensions.h"
 #include "engine/core/Log.h"
 #include "engine/render/SceneCamera.h"
@@ -27,7 +27,7 @@ float DistanceFromCentre(const Brenvik::Pawn& pawn, GridCoord centre) {
 }
 
 bool AllAtHome(const PuzzleScene& scene) {
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         if ((pawn->Transform().Position() - Board::GridToWorld(coord)).SqrMagnitude() > 1e-10f) {
             return false;
         }
@@ -48,7 +48,7 @@ TEST_F(BrenvikMasterTest, TapSelectsTheTileUnderTheReleasePointAndLightsItsRing)
 
     ASSERT_EQ(Tile::Selected(), scene.TileAt(origin));
     EXPECT_EQ(scene.TileAt(origin)->Color(), testColors.selected);
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         const bool inRing = std::abs(coord.x) <= 1 && std::abs(coord.y) <= 1 && std::abs(coord.x + coord.y) <= 1 &&
                             !(coord == origin);
         EXPECT_EQ(pawn->IsHighlighted(), inRing) << coord.x << "," << coord.y;
@@ -191,7 +191,7 @@ TEST_F(BrenvikMasterTest, TheRestOfAPressAfterACommittedMoveDoesNothing) {
     ASSERT_EQ(scene.moveFrames.size(), 1u);
     const auto afterMove = scene.Snapshot();
     std::vector<Brenvik::Pawn*> standing;
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         standing.push_back(pawn.Get());
     }
     scene.RunUntilSettled();
@@ -205,7 +205,7 @@ TEST_F(BrenvikMasterTest, TheRestOfAPressAfterACommittedMoveDoesNothing) {
     EXPECT_EQ(scene.moveFrames.size(), 1u);
     EXPECT_EQ(Tile::Selected(), scene.TileAt(origin));
     std::vector<Brenvik::Pawn*> now;
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         now.push_back(pawn.Get());
     }
     EXPECT_EQ(now, standing);
@@ -241,7 +241,7 @@ TEST(BrenvikMasterLinkRing, ACentreWithALinkInItsRingSoundsButMakesNoMove) {
     // The tile stays selected, the Link's tile flashes, nothing is lit.
     ASSERT_EQ(Tile::Selected(), scene.TileAt(origin));
     EXPECT_TRUE(scene.TileAt(right)->IsFlashingRed());
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         EXPECT_FALSE(pawn->IsHighlighted());
     }
 
@@ -308,7 +308,7 @@ TEST(BrenvikMasterEndings, DefeatIsTestedBeforeVictoryAndTheCatchFollowsItsTimel
     scene.DragAround(origin, 40.0f);
     const int committed = PuzzleScene::Frame();
     ASSERT_EQ(scene.moveFrames.size(), 1u);
-    EXPECT_TRUE(scene.board->CheckForVictory()) << "the dragonfly does stand on the finish";
+    EXPECT_TRUE(scene.master->Session().GetPuzzle().Won()) << "the dragonfly does stand on the finish";
     EXPECT_EQ(scene.removeButtons, std::vector<bool>{false});
     EXPECT_EQ(scene.particles->plays, 0);
 
@@ -355,16 +355,16 @@ TEST(BrenvikMasterEndings, TheWinPopupFollowsVictoryAfterTwoSeconds) {
 
 TEST_F(BrenvikMasterTest, ABoardRebuiltAfterClearingContinuesThePawnNumbering) {
     std::vector<int> first;
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         first.push_back(pawn->Index());
     }
     const int highest = *std::max_element(first.begin(), first.end());
     scene.master->ClearBoard();
     scene.runtime.RunFrame();
-    EXPECT_TRUE(scene.board->Pawns().Empty());
+    EXPECT_TRUE(scene.board->ShownPawns().Empty());
     scene.master->BuildBoard();
     std::vector<int> second;
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         second.push_back(pawn->Index());
     }
     ASSERT_EQ(second.size(), first.size());

@@ -167,7 +167,7 @@ TEST(PawnIndex, PrototypesTakeNoNumberAndLivePawnsCountOnInCreationOrder) {
     EXPECT_EQ(scene.normal.Prototype().GetComponent<Pawn>()->Index(), -1);
     scene.Load();
     int expected = before;
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         EXPECT_EQ(pawn->Index(), expected++);
     }
     EXPECT_EQ(Pawn::pawnCount, before + 7);

@@ -6,17 +6,17 @@
 // manager's events, in screen pixels of a camera looking straight down (100 pixels a unit).
 
 #include "brenvik/board/Board.h"
+#include "brenvik/board/Pawn.h"
 #include "brenvik/board/Tile.h"
 #include "brenvik/game/BrenvikMaster.h"
-#include "brenvik/game/GameAudioLink.h"
 #include "brenvik/game/LevelLoader.h"
-#include "brenvik/game/Pawn.h"
 #include "brenvik/levelio/LevelJson.h"
 #include "brenvik/presentation/Dragonfly.h"
 #include "brenvik/presentation/EnemyAnimationReciever.h"
 #include "brenvik/presentation/EnemyModel.h"
 #include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/FinishedParticlesManager.h"
+#include "brenvik/presentation/GameAudioLink.h"
 #include "brenvik/presentation/LillyPadAnimationManager.h"
 #include "brenvik/presentation/ParameterAnimator.h"
 #include "brenvik/presentation/ParticleLink.h"
@@ -165,7 +165,7 @@ public:
     static int Frame() { return Engine::Time::FrameCount(); }
 
     Brenvik::Pawn* PawnAt(GridCoord c) const {
-        const auto* pawn = board->Pawns().Find(c);
+        const auto* pawn = board->ShownPawns().Find(c);
         return pawn != nullptr ? pawn->Get() : nullptr;
     }
     Brenvik::Tile* TileAt(GridCoord c) const {
@@ -177,6 +177,12 @@ public:
         return {s.x, s.y};
     }
     Engine::Vector2 ScreenOf(GridCoord c) const { return ScreenOf(Brenvik::Board::GridToWorld(c)); }
+
+    // Chooses the tile under a world point as a tap would, by the rules on the game's state.
+    bool Select(Engine::Vector3 world) {
+        const GridCoord chosen = Brenvik::Board::WorldToGrid(world);
+        return board->ShowChoice(chosen, master->Session().Choose(chosen));
+    }
 
     void Press(Engine::Vector2 at) { inputManager->PointerDownEvent.Invoke(at); }
     void Drag(Engine::Vector2 delta) { inputManager->PointerDeltaEvent.Invoke(delta); }
@@ -226,7 +232,7 @@ public:
 
     std::vector<std::pair<GridCoord, PawnType>> Snapshot() const {
         std::vector<std::pair<GridCoord, PawnType>> kinds;
-        for (const auto& [coord, pawn] : board->Pawns()) {
+        for (const auto& [coord, pawn] : board->ShownPawns()) {
             kinds.emplace_back(coord, pawn ? pawn->Type() : PawnType::Normal);
         }
         return kinds;

@@ -17,7 +17,7 @@ using Brenvik::BrenvikMaster;
 // wrong tile is caught even when the kinds alone would match.
 std::vector<std::pair<int, Engine::Vector3>> Places(const PuzzleScene& scene) {
     std::vector<std::pair<int, Engine::Vector3>> places;
-    for (const auto& [coord, pawn] : scene.board->Pawns()) {
+    for (const auto& [coord, pawn] : scene.board->ShownPawns()) {
         places.emplace_back(pawn->Index(), pawn->Transform().Position());
     }
     return places;
@@ -69,7 +69,7 @@ TEST_P(BoardUndo, TakesTheMoveBackWholeOnScreenAndReplaysIt) {
     scene.RunUntilSettled();
     EXPECT_EQ(scene.Snapshot(), kindsBefore);
     EXPECT_TRUE(SamePlaces(Places(scene), placesBefore));
-    EXPECT_EQ(scene.board->GetPuzzle().State(), scene.board->GetPuzzle().Start());
+    EXPECT_EQ(scene.master->Session().GetPuzzle().State(), scene.master->Session().GetPuzzle().Start());
 
     ASSERT_TRUE(scene.master->Redo());
     EXPECT_EQ(scene.moveFrames.size(), 2u) << "a replayed move counts as a move";
@@ -112,10 +112,10 @@ TEST(BoardUndoTiming, AnUndoAskedWhilePawnsTravelHappensOnceTheyStop) {
     scene.DragAround(origin, 40.0f);
     ASSERT_FALSE(scene.board->AllPawnsHaveStopped());
     ASSERT_TRUE(scene.master->Undo());
-    EXPECT_TRUE(scene.board->GetPuzzle().CanUndo()) << "not yet: the move is still travelling";
+    EXPECT_TRUE(scene.master->Session().GetPuzzle().CanUndo()) << "not yet: the move is still travelling";
     scene.RunUntilSettled();
     scene.RunUntilSettled();
-    EXPECT_FALSE(scene.board->GetPuzzle().CanUndo());
+    EXPECT_FALSE(scene.master->Session().GetPuzzle().CanUndo());
     EXPECT_EQ(scene.Snapshot(), before);
 }
 
@@ -129,7 +129,7 @@ TEST(BoardHint, ShowsTheSolversFirstMoveUntilTheMoveIsMadeOrTimeRunsOut) {
         scene.runtime.RunFrame();
     }
     ASSERT_NE(scene.master->ShownHint(), nullptr);
-    Brenvik::PuzzleSolver solver(scene.board->GetPuzzle().State(), scene.board->GetPuzzle().Finish());
+    Brenvik::PuzzleSolver solver(scene.master->Session().GetPuzzle().State(), scene.master->Session().GetPuzzle().Finish());
     ASSERT_EQ(solver.Run(), Brenvik::PuzzleSolver::Status::Solved);
     EXPECT_EQ(*scene.master->ShownHint(), solver.Solution().front());
 
@@ -176,7 +176,7 @@ TEST(BoardUndoDefeat, TakesBackTheFatalMoveAndPlayGoesOn) {
     scene.Tap({1, -1});
     scene.DragAround({1, -1}, 40.0f);
     ASSERT_TRUE(scene.master->HasGameEnded());
-    ASSERT_TRUE(scene.board->GetPuzzle().Lost()) << "the case no longer loses; pick another move";
+    ASSERT_TRUE(scene.master->Session().GetPuzzle().Lost()) << "the case no longer loses; pick another move";
     EXPECT_FALSE(scene.master->Undo()) << "an ended game takes no plain undo";
     scene.runtime.RunFor(2.0);
     ASSERT_EQ(scene.lostFrames.size(), 1u);
@@ -185,8 +185,8 @@ TEST(BoardUndoDefeat, TakesBackTheFatalMoveAndPlayGoesOn) {
     EXPECT_FALSE(scene.master->HasGameEnded());
     EXPECT_TRUE(scene.master->AllowsInput());
     EXPECT_EQ(scene.Snapshot(), start);
-    EXPECT_FALSE(scene.board->GetPuzzle().CanUndo());
-    EXPECT_TRUE(scene.board->GetPuzzle().CanRedo());
+    EXPECT_FALSE(scene.master->Session().GetPuzzle().CanUndo());
+    EXPECT_TRUE(scene.master->Session().GetPuzzle().CanRedo());
     EXPECT_FALSE(scene.master->UndoDefeat()) << "only once, and only after a defeat";
     scene.runtime.RunFor(2.0);
     EXPECT_EQ(scene.lostFrames.size(), 1u) << "the taken-back catch shows no second pop-up";
@@ -246,7 +246,7 @@ TEST(BoardRestart, FromTheLosePopupPlayGoesOnFromTheStart) {
     const auto start = scene.Snapshot();
     scene.Tap({1, -1});
     scene.DragAround({1, -1}, 40.0f);
-    ASSERT_TRUE(scene.board->GetPuzzle().Lost()) << "the case no longer loses; pick another move";
+    ASSERT_TRUE(scene.master->Session().GetPuzzle().Lost()) << "the case no longer loses; pick another move";
     scene.runtime.RunFor(2.0);
     ASSERT_EQ(scene.lostFrames.size(), 1u);
     ASSERT_TRUE(scene.master->Restart());

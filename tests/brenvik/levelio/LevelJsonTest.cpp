@@ -1,8 +1,8 @@
 #include "brenvik/levelio/LevelJson.h"
+#include "brenvik/rules/HexBoard.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include <string>
@@ -87,12 +87,8 @@ std::string RowOf(std::size_t tiles) {
 std::string HexagonOf(int radius) {
     Brenvik::LevelData level;
     level.Finish = {1, 0};
-    for (int y = -radius; y <= radius; ++y) {
-        for (int x = -radius; x <= radius; ++x) {
-            if (std::abs(x + y) <= radius) {
-                level.Pawns.push_back({{x, y}, x == 0 && y == 0 ? Brenvik::PawnType::Dragonfly : Brenvik::PawnType::Normal});
-            }
-        }
+    for (const GridCoord c : Brenvik::HexBoard::Tiles(radius)) {
+        level.Pawns.push_back({c, c == GridCoord{0, 0} ? PawnType::Dragonfly : PawnType::Normal});
     }
     return LevelJson::Write(level);
 }

@@ -6,7 +6,7 @@
 // loader follows the asset loader's protocol with the watchdog and the covers over one asset
 // whose load time a test chooses.
 
-#include "brenvik/game/SceneCoverLink.h"
+#include "brenvik/presentation/SceneCoverLink.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"

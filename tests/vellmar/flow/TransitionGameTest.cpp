@@ -1,6 +1,6 @@
 #include "FlowFixture.h"
 
-#include "brenvik/game/GameDisplayLink.h"
+#include "brenvik/presentation/GameDisplayLink.h"
 #include "vellmar/flow/LevelLauncher.h"
 
 namespace FlowSupport {

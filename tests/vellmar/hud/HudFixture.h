@@ -7,7 +7,7 @@
 
 #include "vellmar/flow/FlowFixture.h"
 #include "vellmar/hud/GameUI.h"
-#include "brenvik/presentation/ShuffleBoard.h"
+#include "brenvik/game/ShuffleBoard.h"
 
 namespace HudTest {
 

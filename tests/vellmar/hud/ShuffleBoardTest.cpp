@@ -1,6 +1,6 @@
 #include "brenvik/game/PuzzleScene.h"
 #include "vellmar/hud/GameUI.h"
-#include "brenvik/presentation/ShuffleBoard.h"
+#include "brenvik/game/ShuffleBoard.h"
 
 #include <gtest/gtest.h>
 

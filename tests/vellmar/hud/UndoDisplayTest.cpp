@@ -66,7 +66,7 @@ TEST_F(UndoDisplay, GreyedAtTheStartThenCountsMovesUndoneAndReplayed) {
     scene.RunUntilSettled();
     EXPECT_EQ(Shown(), "0 / 4");
     EXPECT_FALSE(UndoUsable());
-    EXPECT_EQ(scene.board->GetPuzzle().State(), scene.board->GetPuzzle().Start());
+    EXPECT_EQ(scene.master->Session().GetPuzzle().State(), scene.master->Session().GetPuzzle().Start());
     EXPECT_TRUE(RedoUsable());
     ui->Redo();
     scene.RunUntilSettled();
@@ -86,7 +86,7 @@ TEST_F(UndoDisplay, RestartShowsNoMovesAndUndoBringsTheCountBack) {
     EXPECT_FALSE(ui->isInTransition) << "in place, no scene load";
     EXPECT_EQ(Shown(), "0 / 4");
     EXPECT_TRUE(UndoUsable()) << "the restart itself can be taken back";
-    EXPECT_EQ(scene.board->GetPuzzle().State(), scene.board->GetPuzzle().Start());
+    EXPECT_EQ(scene.master->Session().GetPuzzle().State(), scene.master->Session().GetPuzzle().Start());
     ui->Undo();
     EXPECT_EQ(Shown(), "2 / 4");
     EXPECT_TRUE(RedoUsable());

@@ -1,6 +1,6 @@
-#include "brenvik/game/GameDisplayLink.h"
+#include "brenvik/presentation/GameDisplayLink.h"
 
-#include "brenvik/game/SceneCoverLink.h"
+#include "brenvik/presentation/SceneCoverLink.h"
 
 namespace Brenvik {
 

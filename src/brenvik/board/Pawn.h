@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace Engine {
+class Template;
+}
+
 namespace Brenvik {
 
 class AnimatorLink;
@@ -33,6 +37,8 @@ public:
     void SetActiveIndicator(Engine::GameObject* indicator) { _activeIndicator = indicator; }
     void SetNestAnimator(AnimatorLink* animator);
     void SetPadAnimation(LillyPadAnimationManager* animation);
+    // The enemy model it grows when it becomes an enemy; owned by whoever loaded it.
+    void SetEnemyTemplate(const Engine::Template* enemy) { _enemyTemplate = enemy; }
 
     std::int32_t Index() const { return _index; }
     PawnType Type() const { return _type; }
@@ -79,15 +85,7 @@ private:
     Engine::Handle<EnemyModel> _enemyModel;
     Engine::Handle<AnimatorLink> _nestAnimator;
     Engine::Handle<LillyPadAnimationManager> _padAnimation;
-};
-
-// Lets the rules read a board's pawn map of handles. A handle whose pawn is gone reads as a
-// plain pad; the board never keeps one.
-template <>
-struct PawnTraits<Engine::Handle<Pawn>> {
-    static PawnType TypeOf(const Engine::Handle<Pawn>& pawn) {
-        return pawn ? pawn->Type() : PawnType::Normal;
-    }
+    const Engine::Template* _enemyTemplate = nullptr;
 };
 
 } // namespace Brenvik

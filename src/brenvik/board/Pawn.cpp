@@ -1,18 +1,17 @@
-#include "brenvik/game/Pawn.h"
+#include "brenvik/board/Pawn.h"
 
 #include "brenvik/board/Board.h"
 #include "brenvik/board/WorldPoint.h"
-#include "brenvik/game/BrenvikMaster.h"
 #include "brenvik/presentation/AnimatorLink.h"
 #include "brenvik/presentation/EnemyModel.h"
 #include "brenvik/presentation/EnemyModelManager.h"
+#include "brenvik/presentation/GameSessionLink.h"
 #include "brenvik/presentation/LillyPadAnimationManager.h"
 #include "brenvik/rules/Extensions.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "brenvik/game/GameSessionLink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,8 +155,7 @@ Engine::Routine Pawn::SpawnEnemyLater() {
 }
 
 void Pawn::SpawnEnemy() {
-    BrenvikMaster* master = BrenvikMaster::Instance();
-    const Engine::Template* enemy = master != nullptr ? master->Enemy() : nullptr;
+    const Engine::Template* enemy = _enemyTemplate;
     if (enemy == nullptr) {
         return;
     }

@@ -1,4 +1,4 @@
-#include "brenvik/game/GameAudioLink.h"
+#include "brenvik/presentation/GameAudioLink.h"
 
 namespace Brenvik {
 

@@ -1,10 +1,10 @@
-#include "brenvik/presentation/ShuffleBoard.h"
+#include "brenvik/game/ShuffleBoard.h"
 
 #include "brenvik/board/Board.h"
+#include "brenvik/board/Pawn.h"
 #include "brenvik/board/Tile.h"
 #include "brenvik/game/BrenvikMaster.h"
-#include "brenvik/game/GameDisplayLink.h"
-#include "brenvik/game/Pawn.h"
+#include "brenvik/presentation/GameDisplayLink.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
@@ -41,7 +41,7 @@ std::vector<Engine::Handle<Engine::GameObject>> ShuffleBoard::PiecesAt(const Boa
         return pieces;
     }
     pieces.emplace_back(&(*tile)->GameObject());
-    const Engine::Handle<Pawn>* pawn = board.Pawns().Find(coord);
+    const Engine::Handle<Pawn>* pawn = board.ShownPawns().Find(coord);
     if (pawn != nullptr && *pawn) {
         pieces.emplace_back(&(*pawn)->GameObject());
     }

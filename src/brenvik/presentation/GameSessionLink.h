@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brenvik/game/Difficulty.h"
+#include "brenvik/presentation/Difficulty.h"
 
 namespace Brenvik {
 

@@ -1,4 +1,4 @@
-#include "brenvik/game/GameSessionLink.h"
+#include "brenvik/presentation/GameSessionLink.h"
 
 namespace Brenvik {
 

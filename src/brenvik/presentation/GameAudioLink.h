@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brenvik/game/OneShotSound.h"
+#include "brenvik/presentation/OneShotSound.h"
 
 namespace Brenvik {
 

@@ -1,4 +1,4 @@
-#include "brenvik/game/SceneCoverLink.h"
+#include "brenvik/presentation/SceneCoverLink.h"
 
 namespace Brenvik {
 
