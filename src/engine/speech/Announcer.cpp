@@ -1,0 +1,85 @@
+#include "engine/speech/Announcer.h"
+
+#include "engine/core/Log.h"
+
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+Announcer* current = nullptr;
+
+} // namespace
+
+Announcer::Announcer() {
+    if (current != nullptr) {
+        Log::Warning("A second announcer replaces the first as the current one");
+    }
+    current = this;
+}
+
+Announcer::~Announcer() {
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+Announcer* Announcer::Current() { return current; }
+
+void Announcer::Say(const std::string& text, Urgency urgency) {
+    if (text.empty()) {
+        return;
+    }
+    lastFocus.clear();
+    Tell({text, Kind::News, urgency, {}, language});
+}
+
+void Announcer::Focus(const std::string& text, const std::string& role) {
+    if (text.empty() || text == lastFocus) {
+        return;
+    }
+    lastFocus = text;
+    Tell({text, Kind::Focus, Urgency::Polite, role, language});
+}
+
+void Announcer::SetEnabled(bool on) {
+    if (on == enabled) {
+        return;
+    }
+    enabled = on;
+    if (!enabled) {
+        return;
+    }
+    const Announcement wake{{}, Kind::News, Urgency::Polite, {}, language};
+    for (const Output& output : outputs) {
+        output(wake);
+    }
+}
+
+void Announcer::AddOutput(Output output) { outputs.push_back(std::move(output)); }
+
+std::vector<std::string> Announcer::Since(std::uint64_t from) const {
+    std::vector<std::string> texts;
+    for (std::uint64_t i = from < first ? first : from; i < Count(); ++i) {
+        texts.push_back(kept[static_cast<std::size_t>(i - first)]);
+    }
+    return texts;
+}
+
+void Announcer::Tell(Announcement announcement) {
+    kept.push_back(announcement.text);
+    while (kept.size() > KeptAnnouncements) {
+        kept.pop_front();
+        ++first;
+    }
+    Log::Dev("said: " + announcement.text);
+    if (!enabled) {
+        return;
+    }
+    for (const Output& output : outputs) {
+        output(announcement);
+    }
+}
+
+} // namespace Engine
