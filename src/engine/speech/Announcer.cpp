@@ -31,7 +31,6 @@ void Announcer::Say(const std::string& text, Urgency urgency) {
     if (text.empty()) {
         return;
     }
-    lastFocus.clear();
     Tell({text, Kind::News, urgency, {}, language});
 }
 

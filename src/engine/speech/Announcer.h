@@ -43,7 +43,7 @@ public:
     static Announcer* Current();
 
     void Say(const std::string& text, Urgency urgency = Urgency::Polite);
-    // The same focus told twice in a row is told once.
+    // The same focus told twice over is told once, news between them or not.
     void Focus(const std::string& text, const std::string& role);
 
     // The screen-reader setting: outputs hear announcements only while it is on.
