@@ -131,7 +131,7 @@ void PuzzleNarrator::LateUpdate() {
     told = at;
     // A new tile under the cursor replaces what was still being said about the last one.
     if (Engine::Announcer* announcer = Engine::Announcer::Current()) {
-        announcer->Focus(Words().Tile(puzzle->State(), puzzle->Finish(), *at), {});
+        announcer->Focus(Words().Tile(puzzle->State(), puzzle->Finish(), *at), "button");
     }
 }
 

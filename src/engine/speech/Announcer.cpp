@@ -31,15 +31,16 @@ void Announcer::Say(const std::string& text, Urgency urgency) {
     if (text.empty()) {
         return;
     }
-    Tell({text, Kind::News, urgency, {}, language});
+    Tell({text, Kind::News, urgency, {}, -1, language});
 }
 
-void Announcer::Focus(const std::string& text, const std::string& role) {
+void Announcer::Focus(const std::string& text, const std::string& role, int value) {
     if (text.empty() || text == lastFocus) {
         return;
     }
     lastFocus = text;
-    Tell({text, Kind::Focus, Urgency::Polite, role, language});
+    focus = {text, Kind::Focus, Urgency::Polite, role, value, language};
+    Tell(focus);
 }
 
 void Announcer::SetEnabled(bool on) {
@@ -50,9 +51,12 @@ void Announcer::SetEnabled(bool on) {
     if (!enabled) {
         return;
     }
-    const Announcement wake{{}, Kind::News, Urgency::Polite, {}, language};
+    const Announcement wake{{}, Kind::News, Urgency::Polite, {}, -1, language};
     for (const Output& output : outputs) {
         output(wake);
+        if (!focus.text.empty()) {
+            output(focus);
+        }
     }
 }
 

@@ -27,6 +27,8 @@ public:
         // For focus: what the element is ("button", "slider", "switch"), in the words of the web's
         // roles, so a page can mirror it; empty for news.
         std::string role;
+        // A slider's value from 0 to 100, a switch's 1 (on) or 0 (off); -1 for anything else.
+        int value = -1;
         // The language the text is in, as a two-letter code ("en").
         std::string language;
     };
@@ -44,14 +46,14 @@ public:
 
     void Say(const std::string& text, Urgency urgency = Urgency::Polite);
     // The same focus told twice over is told once, news between them or not.
-    void Focus(const std::string& text, const std::string& role);
+    void Focus(const std::string& text, const std::string& role, int value = -1);
 
     // The screen-reader setting: outputs hear announcements only while it is on.
     void SetEnabled(bool on);
     bool Enabled() const { return enabled; }
     void SetLanguage(std::string code) { language = std::move(code); }
     // Hears every announcement while enabled; also told (with an empty text) when the setting
-    // turns on, so an output can open what it needs only then.
+    // turns on, so an output can open what it needs only then, and told the focus again.
     void AddOutput(Output output);
 
     // Announcements made since the run began.
@@ -66,6 +68,7 @@ private:
     std::deque<std::string> kept;
     std::uint64_t first = 0;
     std::string lastFocus;
+    Announcement focus;
     std::string language = "en";
     bool enabled = false;
 };

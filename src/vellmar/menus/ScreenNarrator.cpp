@@ -108,12 +108,13 @@ ScreenNarrator::Description ScreenNarrator::Describe(const Engine::GameObject& o
             ? Words().Format("Said percent", {std::to_string(static_cast<int>(std::lround(volume->Volume() * 100.0f)))})
             : Say("Off");
         const std::string name = Label(object, volume->on.Get(), volume->off.Get());
-        return {name.empty() ? state : name + ", " + state, "slider"};
+        const int percent = static_cast<int>(std::lround(volume->Volume() * 100.0f));
+        return {name.empty() ? state : name + ", " + state, "slider", percent};
     }
     if (const auto* toggle = object.GetComponent<ComfortSwitch>()) {
         const std::string name = Label(object, toggle->on.Get(), toggle->off.Get());
         const std::string state = Say(toggle->IsOn() ? "On" : "Off");
-        return {name.empty() ? state : name + ", " + state, "switch"};
+        return {name.empty() ? state : name + ", " + state, "switch", toggle->IsOn() ? 1 : 0};
     }
     return {Label(object, nullptr, nullptr), "button"};
 }
@@ -195,7 +196,7 @@ void ScreenNarrator::TellFocus() {
     }
     focus = focused;
     focusText = description.text;
-    announcer->Focus(description.text, description.role);
+    announcer->Focus(description.text, description.role, description.value);
 }
 
 } // namespace Vellmar

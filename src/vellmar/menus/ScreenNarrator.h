@@ -22,6 +22,7 @@ public:
     struct Description {
         std::string text;  // the name, then the state
         std::string role;  // the web's word for what it is: "button", "slider", "switch"
+        int value = -1;    // a slider's 0 to 100, a switch's 1 or 0
     };
     // A focusable element in words; empty text for an element that shows none.
     static Description Describe(const Engine::GameObject& object);
