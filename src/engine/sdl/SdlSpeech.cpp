@@ -33,9 +33,9 @@ bool SdlSpeech::Open() {
         return connection != nullptr;
     }
     tried = true;
-    library = SDL_LoadObject(LibraryName);
+    library = SDL_LoadObject(libraryName.c_str());
     if (library == nullptr) {
-        Unavailable(std::string(LibraryName) + " cannot be loaded (Debian's package libspeechd2 has it)");
+        Unavailable(libraryName + " cannot be loaded (Debian's package libspeechd2 has it)");
         return false;
     }
     const auto open = Symbol<OpenFunction>(library, "spd_open");
@@ -44,7 +44,7 @@ bool SdlSpeech::Open() {
     cancel = Symbol<CancelFunction>(library, "spd_cancel");
     setLanguage = Symbol<LanguageFunction>(library, "spd_set_language");
     if (open == nullptr || close == nullptr || say == nullptr || cancel == nullptr || setLanguage == nullptr) {
-        Unavailable(std::string(LibraryName) + " lacks the functions the game calls");
+        Unavailable(libraryName + " lacks the functions the game calls");
         return false;
     }
     connection = open("brenvik", "main", nullptr, ModeSingle);

@@ -3,6 +3,7 @@
 #include "engine/speech/Announcer.h"
 
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -14,7 +15,7 @@ class SdlSpeech {
 public:
     static constexpr const char* LibraryName = "libspeechd.so.2";
 
-    SdlSpeech() = default;
+    explicit SdlSpeech(std::string library = LibraryName) : libraryName(std::move(library)) {}
     ~SdlSpeech();
     SdlSpeech(const SdlSpeech&) = delete;
     SdlSpeech& operator=(const SdlSpeech&) = delete;
@@ -38,6 +39,7 @@ private:
     bool Open();
     void Unavailable(const std::string& why);
 
+    std::string libraryName;
     void* library = nullptr;
     void* connection = nullptr;
     bool tried = false;
