@@ -118,16 +118,10 @@ void MountSaveFolder(const std::string& folder) {
 
 } // namespace
 
-// The page calls this when it learns that a screen reader is in use: the setting is switched on
-// and kept, as if the player had switched it.
-extern "C" EMSCRIPTEN_KEEPALIVE void brenvik_screen_reader_found() {
-    Vellmar::ComfortSettings& settings = Vellmar::ComfortSettings::Current();
-    if (settings.screenReader) {
-        return;
-    }
-    settings.screenReader = true;
-    Vellmar::ComfortSettings::Save(Vellmar::ComfortSettings::Path(), settings);
-}
+// The page calls this when it learns that a screen reader is in use: the setting is on for this
+// run. It is not written to the file: the page finds out again on every load, and the file
+// keeps what the player chose.
+extern "C" EMSCRIPTEN_KEEPALIVE void brenvik_screen_reader_found() { Vellmar::ComfortSettings::Current().screenReader = true; }
 
 std::string WebHost::DataRoot() { return "/data"; }
 
