@@ -118,10 +118,14 @@ void MountSaveFolder(const std::string& folder) {
 
 } // namespace
 
-// The page calls this when it learns that a screen reader is in use: the setting is on for this
-// run. It is not written to the file: the page finds out again on every load, and the file
-// keeps what the player chose.
-extern "C" EMSCRIPTEN_KEEPALIVE void brenvik_screen_reader_found() { Vellmar::ComfortSettings::Current().screenReader = true; }
+// The page calls this when it learns that a screen reader is in use: the announcements are on
+// for this run, whatever the setting says. Nothing is written: the page finds out again on
+// every load, and the settings file keeps what the player chose.
+extern "C" EMSCRIPTEN_KEEPALIVE void brenvik_screen_reader_found() {
+    if (TheRun().app) {
+        TheRun().app->Announcements().SetAssisted(true);
+    }
+}
 
 std::string WebHost::DataRoot() { return "/data"; }
 

@@ -44,11 +44,19 @@ void Announcer::Focus(const std::string& text, const std::string& role, int valu
 }
 
 void Announcer::SetEnabled(bool on) {
-    if (on == enabled) {
-        return;
-    }
+    const bool was = Active();
     enabled = on;
-    if (!enabled) {
+    Woken(was);
+}
+
+void Announcer::SetAssisted(bool on) {
+    const bool was = Active();
+    assisted = on;
+    Woken(was);
+}
+
+void Announcer::Woken(bool wasActive) {
+    if (wasActive || !Active()) {
         return;
     }
     const Announcement wake{{}, Kind::News, Urgency::Polite, {}, -1, language};
@@ -77,7 +85,7 @@ void Announcer::Tell(Announcement announcement) {
         ++first;
     }
     Log::Dev("said: " + announcement.text);
-    if (!enabled) {
+    if (!Active()) {
         return;
     }
     for (const Output& output : outputs) {

@@ -48,9 +48,12 @@ public:
     // The same focus told twice over is told once, news between them or not.
     void Focus(const std::string& text, const std::string& role, int value = -1);
 
-    // The screen-reader setting: outputs hear announcements only while it is on.
+    // The screen-reader setting, and the platform's word that a screen reader runs (a browser
+    // that can tell): outputs hear announcements while either is on.
     void SetEnabled(bool on);
+    void SetAssisted(bool on);
     bool Enabled() const { return enabled; }
+    bool Active() const { return enabled || assisted; }
     void SetLanguage(std::string code) { language = std::move(code); }
     // Hears every announcement while enabled; also told (with an empty text) when the setting
     // turns on, so an output can open what it needs only then, and told the focus again.
@@ -63,6 +66,8 @@ public:
 
 private:
     void Tell(Announcement announcement);
+    // Tells the outputs that they hear from now on, when they did not before.
+    void Woken(bool wasActive);
 
     std::vector<Output> outputs;
     std::deque<std::string> kept;
@@ -71,6 +76,7 @@ private:
     Announcement focus;
     std::string language = "en";
     bool enabled = false;
+    bool assisted = false;
 };
 
 } // namespace Engine

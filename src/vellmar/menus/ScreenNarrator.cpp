@@ -138,10 +138,12 @@ void ScreenNarrator::FollowSettings() {
     const Engine::Keyboard* keys = input != nullptr ? input->Devices().CurrentKeyboard() : nullptr;
     ComfortSettings& settings = ComfortSettings::Current();
     if (keys != nullptr && keys->CtrlHeld() && keys->ShiftHeld() && keys->WasPressedThisFrame(switchKey)) {
-        settings.screenReader = !settings.screenReader;
+        // What the player hears now is what the switch turns round, whoever turned it on.
+        settings.screenReader = !announcer->Active();
         ComfortSettings::Save(ComfortSettings::Path(), settings);
-        // Said with the setting on either way, so the switch is heard both ways.
+        // Said with the announcements on either way, so the switch is heard both ways.
         announcer->SetEnabled(true);
+        announcer->SetAssisted(false);
         announcer->Say(Say("ScreenReader") + ", " + Say(settings.screenReader ? "On" : "Off"),
                        Engine::Announcer::Urgency::Assertive);
     }

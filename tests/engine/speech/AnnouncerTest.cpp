@@ -40,6 +40,14 @@ TEST(Announcer, KeepsEverythingButTellsItsOutputsOnlyWhileSwitchedOn) {
     EXPECT_EQ(announcer.Since(0), (std::vector<std::string>{"Level 1", "Play", "Turned clockwise", "Music, 70 %"}));
     EXPECT_EQ(announcer.Since(3), (std::vector<std::string>{"Music, 70 %"}));
     EXPECT_EQ(Announcer::Current(), &announcer);
+
+    // Off again, then on by the platform's word alone (a browser that found a screen reader).
+    heard.lines.clear();
+    announcer.SetEnabled(false);
+    announcer.Say("unheard");
+    announcer.SetAssisted(true);
+    announcer.Say("You won!");
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"news ", "focus slider Music, 70 %", "news You won!"}));
 }
 
 TEST(Announcer, ForgetsTheOldestPastItsLimitButCountsOn) {
