@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Play by ear, in the real program headless: Starter levels 2 and 3 played by keys alone, and
 # every change of the game checked by what it announced, as a player who cannot see the screen
-# would hear it. Level 2 is looked at (the board, the cursor's tiles), turned, turned back, taken
-# back, restarted, hinted and won; level 3 is reached by the win pop-up's focused button, lost by
-# a turn that brings a creature beside the dragonfly, taken back and won on the hint's advice.
+# would hear it. Level 2 is looked at (the board, the cursor's tiles), refused a turn at its
+# edge, turned, turned back, taken back, restarted, hinted and won; level 3 is reached by the
+# win pop-up's focused button, lost by a turn that brings a creature beside the dragonfly, taken
+# back and won on the hint's advice.
 # Usage: play_by_ear.sh BRENVIK WORK_DIR
 set -euo pipefail
 brenvik=$1 work=$2
@@ -22,6 +23,10 @@ key left
 expect said Row 2, tile 2: lily pad. Around it: up left lily pad on the glowing pad
 key left
 expect said Row 2, tile 1: lily pad. Around it: up right lily pad on the glowing pad, right lily pad, down right dragonfly.
+# an edge tile has no ring to turn: the refusal is said, and nothing moves
+key e
+expect said Nothing to turn here
+frames 30
 key right
 expect said Row 2, tile 2: lily pad.
 key e

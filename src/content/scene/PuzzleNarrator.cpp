@@ -4,6 +4,7 @@
 #include "brenvik/game/BrenvikMaster.h"
 #include "brenvik/game/TileCursor.h"
 #include "brenvik/rules/Puzzle.h"
+#include "content/flow/RefusalNote.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
 #include "vellmar/localisation/BoardWords.h"
@@ -36,6 +37,11 @@ void PuzzleNarrator::SetParts(Brenvik::BrenvikMaster& controller, Brenvik::TileC
     controller.Undone.AddListener(*this, [this] { TookBack("Said undone"); });
     controller.Restarted.AddListener(*this, [this] { TookBack("Said restarted"); });
     controller.HintChanged.AddListener(*this, [this] { HintChanged(); });
+    if (Brenvik::Board* board = controller.GetBoard()) {
+        board->Refused.AddListener(*this, [this](Brenvik::Board::Refusal why) {
+            Say(Vellmar::Translations::GetStringValue(RefusalNote::KeyFor(why)), Engine::Announcer::Urgency::Assertive);
+        });
+    }
 }
 
 const Brenvik::Puzzle* PuzzleNarrator::Puzzle() const {

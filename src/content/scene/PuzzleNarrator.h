@@ -18,8 +18,8 @@ class TileCursor;
 namespace Content {
 
 // Says what happens on the board, for a player who plays by ear: the level as it starts, the
-// cursor's tile as it moves, each move's outcome, undo, restart, the hint, the win and the
-// catch; D describes the whole board. It only listens to the controller and reads the puzzle.
+// cursor's tile as it moves, each move's outcome or why it was refused, undo, restart, the
+// hint, the win and the catch; D describes the whole board. It only listens to the controller and reads the puzzle.
 class PuzzleNarrator : public Engine::Behaviour {
 public:
     void SetParts(Brenvik::BrenvikMaster& master, Brenvik::TileCursor& cursor);

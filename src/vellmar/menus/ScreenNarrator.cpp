@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "vellmar/hud/GameUI.h"
 #include "vellmar/localisation/BoardWords.h"
 #include "vellmar/localisation/Translations.h"
 #include "vellmar/menus/ComfortSwitch.h"
@@ -152,8 +153,11 @@ void ScreenNarrator::FollowSettings() {
 
 void ScreenNarrator::TellScreen() {
     const TitleScreen* title = TitleScreen::current.Get();
+    const GameUI* hud = GameUI::current.Get();
     std::string now;
-    if (title != nullptr) {
+    if (hud != nullptr && hud->IsShowingSettingsPopup()) {
+        now = Say("Paused");
+    } else if (title != nullptr) {
         switch (title->ShownPanel()) {
         case TitleScreen::Panel::Menu: now = Say("Said title screen"); break;
         case TitleScreen::Panel::Settings: now = Say("Settings"); break;
