@@ -4,7 +4,7 @@
 # would hear it. Level 2 is looked at (the board, the cursor's tiles), refused a turn at its
 # edge, turned, turned back, taken back, restarted, hinted and won; level 3 is reached by the
 # win pop-up's focused button, lost by a turn that brings a creature beside the dragonfly, taken
-# back and won on the hint's advice.
+# back and won on the hint's advice. Then the menus are heard, in English and in Dutch.
 # Usage: play_by_ear.sh BRENVIK WORK_DIR
 set -euo pipefail
 brenvik=$1 work=$2
@@ -74,8 +74,25 @@ expect said You won!
 expect said You completed Starter 3
 SCRIPT
 
+# The menus by ear, and in another language once it is chosen: the settings' focused row says
+# its name and state, and the screens their names, in Dutch.
+cat > "$work/menus.txt" <<'SCRIPT'
+expect scene Titlescreen
+expect said Brenvik, main menu
+wait 4
+click GoToSettings
+expect said Settings
+expect said Music, 100 %
+click HandleLanguage
+expect said Taal, Nederlands
+click GoToMenu
+expect said Brenvik, hoofdmenu
+SCRIPT
+
 # Mesa's GL driver leaves allocations behind at exit that are not ours; the game's own code
 # is leak-checked by its test programs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$brenvik" --headless --data-dir "$work/data" --level 1 --seed 1 --script "$work/ear.txt"
 echo "two levels played by ear"
+"$brenvik" --headless --data-dir "$work/data" --seed 1 --script "$work/menus.txt"
+echo "the menus heard in two languages"

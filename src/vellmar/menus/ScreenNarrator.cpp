@@ -43,19 +43,17 @@ std::string Plain(const std::string& text) {
     return first == std::string::npos ? std::string() : plain.substr(first, plain.find_last_not_of(' ') - first + 1);
 }
 
-// The shown texts on the element and under it, in order; the On and Off marks of a switch or a
-// slider are its state, said by the caller, and left out.
-std::string Label(const Engine::GameObject& object, const Engine::GameObject* skipA, const Engine::GameObject* skipB) {
+// The shown texts on the element and under it, in order (only the first for a row whose state
+// is said apart from its marks).
+std::string Label(const Engine::GameObject& object, bool firstOnly) {
     std::string label;
     for (const Engine::UI::Text* text : object.GetComponentsInChildren<Engine::UI::Text>()) {
-        const Engine::GameObject* owner = &text->GameObject();
-        bool skipped = false;
-        for (const Engine::GameObject* skip : {skipA, skipB}) {
-            skipped = skipped || (skip != nullptr && owner->Transform().IsChildOf(skip->Transform()));
-        }
         const std::string plain = Plain(text->text);
-        if (skipped || plain.empty()) {
+        if (plain.empty()) {
             continue;
+        }
+        if (firstOnly) {
+            return plain;
         }
         label += (label.empty() ? "" : ", ") + plain;
     }
@@ -108,16 +106,16 @@ ScreenNarrator::Description ScreenNarrator::Describe(const Engine::GameObject& o
         const std::string state = volume->Volume() > 0.0f
             ? Words().Format("Said percent", {std::to_string(static_cast<int>(std::lround(volume->Volume() * 100.0f)))})
             : Say("Off");
-        const std::string name = Label(object, volume->on.Get(), volume->off.Get());
+        const std::string name = Label(object, true);
         const int percent = static_cast<int>(std::lround(volume->Volume() * 100.0f));
         return {name.empty() ? state : name + ", " + state, "slider", percent};
     }
     if (const auto* toggle = object.GetComponent<ComfortSwitch>()) {
-        const std::string name = Label(object, toggle->on.Get(), toggle->off.Get());
+        const std::string name = Label(object, true);
         const std::string state = Say(toggle->IsOn() ? "On" : "Off");
         return {name.empty() ? state : name + ", " + state, "switch", toggle->IsOn() ? 1 : 0};
     }
-    return {Label(object, nullptr, nullptr), "button"};
+    return {Label(object, false), "button"};
 }
 
 void ScreenNarrator::Awake() { Engine::DontDestroyOnLoad(GameObject()); }
@@ -181,8 +179,8 @@ void ScreenNarrator::TellStory() {
     }
     story = shown;
     const Engine::GameObject* title = Engine::GameObject::Find("StoryTitle");
-    const std::string heading = title != nullptr ? Label(*title, nullptr, nullptr) : std::string();
-    const std::string body = Label(*shown, nullptr, nullptr);
+    const std::string heading = title != nullptr ? Label(*title, false) : std::string();
+    const std::string body = Label(*shown, false);
     if (Engine::Announcer* announcer = Engine::Announcer::Current(); announcer != nullptr && !body.empty()) {
         announcer->Say(heading.empty() ? body : heading + ". " + body);
     }
