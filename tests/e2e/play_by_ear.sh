@@ -13,7 +13,7 @@ rm -rf "$work"
 mkdir -p "$work/data"
 cat > "$work/ear.txt" <<'SCRIPT'
 expect scene Brenvik
-expect said Level 2: 7 tiles in 3 rows
+expect said Starter, level 2: 7 tiles in 3 rows
 # keys are not held back until the board takes input: the cover lifts first
 wait 2
 key d
@@ -50,7 +50,7 @@ expect said The dragonfly is on the glowing pad. Moves: 2, fewest: 2. You won!
 expect said You completed Starter 2
 expect said Next level
 key enter
-expect said Level 3:
+expect said Starter, level 3:
 wait 2
 key left
 expect said Row 2, tile 2

@@ -9,6 +9,7 @@
 #include "engine/input/Keyboard.h"
 #include "vellmar/localisation/BoardWords.h"
 #include "vellmar/localisation/Translations.h"
+#include "vellmar/menus/LevelselectButtons.h"
 #include "vellmar/state/GameManager.h"
 
 #include <map>
@@ -73,8 +74,10 @@ void PuzzleNarrator::LevelStarted() {
     told.reset();
     const Brenvik::BoardLayout& layout = seen.Layout();
     const Vellmar::BoardWords words = Words();
-    Say(words.Format("Said level start", {std::to_string(Vellmar::GameManager::level + 1), std::to_string(layout.Size()),
-                                          std::to_string(RowCount(layout))}) +
+    const std::string difficulty = Vellmar::Translations::GetStringValue(
+        Vellmar::LevelselectButtons::DifficultyName(Vellmar::GameManager::difficulty));
+    Say(words.Format("Said level start", {difficulty, std::to_string(Vellmar::GameManager::GetConvertedLevelNumber()),
+                                          std::to_string(layout.Size()), std::to_string(RowCount(layout))}) +
         " " + words.Distance(seen, puzzle->Finish()));
 }
 
