@@ -4,7 +4,8 @@
 # would hear it. Level 2 is looked at (the board, the cursor's tiles), refused a turn at its
 # edge, turned, turned back, taken back, restarted, hinted and won; level 3 is reached by the
 # win pop-up's focused button, lost by a turn that brings a creature beside the dragonfly, taken
-# back and won on the hint's advice. Then the menus are heard, in English and in Dutch.
+# back and won on the hint's advice. Then the menus are heard, in English and in Dutch, and a
+# fresh player's way to the first level's story.
 # Usage: play_by_ear.sh BRENVIK WORK_DIR
 set -euo pipefail
 brenvik=$1 work=$2
@@ -89,6 +90,23 @@ click GoToMenu
 expect said Brenvik, hoofdmenu
 SCRIPT
 
+# A fresh player's way into the first level by keys: each screen's name, the focused slot and
+# level with their state, and the story.
+cat > "$work/story.txt" <<'SCRIPT'
+expect scene Titlescreen
+wait 4
+key enter
+expect said Choose a save slot
+expect said Slot 1, Empty
+wait 2
+key enter
+expect said Choose a level
+expect said Level 1, 0 of 3 stars
+wait 3.5
+key enter
+expect said Morning. The sun rises over the pond
+SCRIPT
+
 # Mesa's GL driver leaves allocations behind at exit that are not ours; the game's own code
 # is leak-checked by its test programs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -96,3 +114,6 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 echo "two levels played by ear"
 "$brenvik" --headless --data-dir "$work/data" --seed 1 --script "$work/menus.txt"
 echo "the menus heard in two languages"
+mkdir -p "$work/fresh"
+"$brenvik" --headless --data-dir "$work/fresh" --seed 1 --script "$work/story.txt"
+echo "the way to the first level and its story heard"

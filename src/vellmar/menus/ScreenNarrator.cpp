@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "vellmar/flow/TransitionGame.h"
 #include "vellmar/hud/GameUI.h"
 #include "vellmar/localisation/BoardWords.h"
 #include "vellmar/localisation/Translations.h"
@@ -173,14 +174,22 @@ void ScreenNarrator::TellScreen() {
 }
 
 void ScreenNarrator::TellStory() {
-    Engine::GameObject* shown = Engine::GameObject::Find("StoryText");
-    if (shown == nullptr || !shown->ActiveInHierarchy() || shown == story.Get()) {
+    const TransitionGame* transition = TransitionGame::current.Get();
+    Engine::GameObject* screen = transition != nullptr ? transition->currentScreen.Get() : nullptr;
+    if (screen == nullptr || !screen->ActiveInHierarchy() || screen == story.Get()) {
         return;
     }
-    story = shown;
-    const Engine::GameObject* title = Engine::GameObject::Find("StoryTitle");
-    const std::string heading = title != nullptr ? Label(*title, false) : std::string();
-    const std::string body = Label(*shown, false);
+    story = screen;
+    std::string heading;
+    std::string body;
+    for (const Engine::UI::Text* text : screen->GetComponentsInChildren<Engine::UI::Text>()) {
+        const std::string& name = text->GameObject().Name();
+        if (name == "StoryTitle") {
+            heading = Plain(text->text);
+        } else if (name == "StoryText") {
+            body = Plain(text->text);
+        }
+    }
     if (Engine::Announcer* announcer = Engine::Announcer::Current(); announcer != nullptr && !body.empty()) {
         announcer->Say(heading.empty() ? body : heading + ". " + body);
     }
