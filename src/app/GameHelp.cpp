@@ -10,6 +10,9 @@ Engine::CommandLine::HelpExtras GameHelp::Extras() {
         {"--demo", "show the engine showcase instead of the game"},
     };
     extras.sections = {
+        {"Playing by ear",
+         {{"Ctrl+Shift+S", "announcements on or off: spoken by speech-dispatcher, or a browser's screen reader"},
+          {"D", "in a level, describe the board row by row (the arrows say the cursor's tile)"}}},
         {"Environment",
          {{GameData::environmentVariable, "read the game's data from this folder, not the one found from the program"},
           {Vellmar::WebView::baseUrlVariable, "the base address of the collection's website pages"},

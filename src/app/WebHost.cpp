@@ -8,6 +8,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/speech/Announcer.h"
 #include "vellmar/flow/SceneLoader.h"
 #include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
@@ -86,6 +87,18 @@ void Frame(void* argument) {
     Report(status, run.lastError);
 }
 
+// The page mirrors what the game says into its document, where the browser's screen reader
+// reads it: the focus into a focusable element of the same role and name, the rest into a
+// live region.
+void MirrorAnnouncements(Engine::Announcer& announcer) {
+    announcer.AddOutput([](const Engine::Announcer::Announcement& said) {
+        const bool focus = said.kind == Engine::Announcer::Kind::Focus;
+        const bool assertive = said.urgency == Engine::Announcer::Urgency::Assertive;
+        EM_ASM({ if (Module.brenvikSaid) { Module.brenvikSaid(UTF8ToString($0), $1 !== 0, $2 !== 0, UTF8ToString($3), $4, UTF8ToString($5)); } },
+               said.text.c_str(), focus, assertive, said.role.c_str(), said.value, said.language.c_str());
+    });
+}
+
 void MountSaveFolder(const std::string& folder) {
     EM_ASM(
         {
@@ -104,6 +117,15 @@ void MountSaveFolder(const std::string& folder) {
 }
 
 } // namespace
+
+// The page calls this when it learns that a screen reader is in use: the announcements are on
+// for this run, whatever the setting says. Nothing is written: the page finds out again on
+// every load, and the settings file keeps what the player chose.
+extern "C" EMSCRIPTEN_KEEPALIVE void brenvik_screen_reader_found() {
+    if (TheRun().app) {
+        TheRun().app->Announcements().SetAssisted(true);
+    }
+}
 
 std::string WebHost::DataRoot() { return "/data"; }
 
@@ -137,6 +159,7 @@ int WebHost::Run(std::unique_ptr<Engine::Application> app, std::unique_ptr<Conte
     run.content = std::move(content);
     run.firstScene = std::move(firstScene);
     WebLateFiles::Register(run.content->Assets(), DataRoot());
+    MirrorAnnouncements(run.app->Announcements());
     MountSaveFolder(Engine::Files::DataFolder());
     emscripten_set_main_loop_arg(Frame, &run, 0, 0);
     return Engine::Application::ExitOk;

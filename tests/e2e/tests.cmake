@@ -88,6 +88,13 @@ if(TARGET brenvik)
   endforeach()
 endif()
 
+# Two levels played by keys, every change of the game checked by what it announced.
+if(TARGET brenvik)
+  add_test(NAME e2e_play_by_ear
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/play_by_ear.sh" "$<TARGET_FILE:brenvik>" "${CMAKE_BINARY_DIR}/e2e-play-by-ear")
+  set_tests_properties(e2e_play_by_ear PROPERTIES TIMEOUT 180)
+endif()
+
 # Undo by its button on Starter level 2, and a Wizard level won by hints alone.
 if(TARGET brenvik AND TARGET brenvik-levels)
   add_test(NAME e2e_undo_and_hint

@@ -28,6 +28,9 @@ for needed in libc6 libstdc++6 libsdl2-2.0-0 zlib1g fonts-comfortaa fonts-dejavu
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed: $depends"
 done
 grep -qE 'libsdl2-2\.0-0 \(>= [0-9]' <<<"$depends" || fail "dpkg-shlibdeps gave SDL no version: $depends"
+# Speech is loaded at run time when present, never a hard dependency.
+[ "$(dpkg-deb -f "$deb" Recommends)" = libspeechd2 ] || fail "the package does not recommend libspeechd2"
+! grep -q speech <<<"$depends" || fail "speech must not be a dependency: $depends"
 
 dpkg-deb -c "$deb" | awk '{ print $6 }' >"$work/contents"
 for file in ./usr/games/brenvik ./usr/share/brenvik/levels/level00.json ./usr/share/brenvik/audio/music/menu.ogg \

@@ -2,7 +2,8 @@
 // load with the server stopped still starting from the service worker's copy; at the phone,
 // tablet and Chromebook sizes, with no error or warning on the page's console. A level won by
 // the mouse on a page that takes touches too, a script that does not parse told in the title,
-// a new build offered by a note, and a browser without WebGL told so. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
+// a new build offered by a note, a browser without WebGL told so, and a level of each difficulty
+// won by ear from the accessibility tree. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
 // Each load reads the page's title, which the game sets when its run ends; screenshots of
 // every load are left in WORK_DIR.
 "use strict";
@@ -10,6 +11,7 @@ const fs = require("fs");
 const path = require("path");
 const { Browser } = require("./Browser.js");
 const { open, waitForEnd, run, screenshot, evaluate, sleep } = require("./Session.js");
+const { playByEar } = require("./ByEar.js");
 const serve = require("../serve.js");
 
 const [site, work, winScript] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -310,6 +312,36 @@ async function mouseWinAt(size) {
   }
 }
 
+// A level of each difficulty won by keys alone, every key decided from the accessibility tree,
+// on a page told that a screen reader is in use.
+async function byEar() {
+  const { server, address } = await listen(path.join(work, "scripts"));
+  const size = sizes[2];
+  let ok = true;
+  try {
+    for (const level of [1, 13, 25, 37, 49]) {
+      const browser = new Browser(path.join(work, "profile-ear-" + level));
+      try {
+        const args = encodeURIComponent("--level " + level + " --seed 1");
+        const result = await playByEar(browser, address + "?screenreader&args=" + args, size, loadSeconds);
+        await screenshot(result.page, path.join(work, "ear-" + level + ".png"));
+        const problems = result.problems || [];
+        if (result.failure || problems.length > 0) {
+          console.error("web test: level " + level + " by ear: " + (result.failure || problems.slice(0, 10).join("\n  | ")));
+          ok = false;
+        } else {
+          console.log("web test: level " + level + " by ear: ok");
+        }
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    await new Promise((resolve) => server.close(resolve));
+  }
+  return ok;
+}
+
 async function main() {
   fs.rmSync(work, { recursive: true, force: true });
   fs.mkdirSync(path.join(work, "scripts"), { recursive: true });
@@ -324,7 +356,7 @@ async function main() {
   // Each size has its own browser profile and its own server, so the sizes play side by side.
   // Every server listens before any is stopped, so no stopped server's port is taken again and
   // an offline load cannot reach another size's server.
-  const results = await Promise.all([withoutWebgl(), badScript(), updateOffered(), mouseWinAt(sizes[1])].concat(sizes.map(playAt)));
+  const results = await Promise.all([withoutWebgl(), badScript(), updateOffered(), mouseWinAt(sizes[1]), byEar()].concat(sizes.map(playAt)));
   const ok = results.every((passed) => passed);
   process.exit(ok ? 0 : 1);
 }

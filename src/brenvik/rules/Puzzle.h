@@ -54,6 +54,8 @@ public:
     // made since the start.
     bool Restart();
 
+    // The step the position now was reached by (a move or a restart); null at the start.
+    const PuzzleStep* LastStep() const { return _done.empty() ? nullptr : &_done.back().step; }
     bool CanUndo() const { return !_done.empty(); }
     bool CanRedo() const { return !_undone.empty(); }
     // The moves that led from the start to the position now, since the last restart.

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "vellmar/flow/Init.h"
 #include "vellmar/menus/DynamicOptimisation.h"
+#include "vellmar/menus/ScreenNarrator.h"
 #include "vellmar/flow/LoaderTimeout.h"
 #include "vellmar/flow/LoadingScreen.h"
 #include "vellmar/flow/MessageManager.h"
@@ -180,6 +181,7 @@ void BootScene::Build(Engine::FontLibrary& fonts) {
         Engine::GameObject::Create("GlobalInputManager").AddComponent<Vellmar::GlobalInputManager>();
     }
     Engine::GameObject::Create("DynamicOptimisation").AddComponent<Vellmar::DynamicOptimisation>();
+    Engine::GameObject::Create("ScreenNarrator").AddComponent<Vellmar::ScreenNarrator>();
     Engine::GameObject::Create("Init").AddComponent<Vellmar::Init>();
 }
 

@@ -6,6 +6,7 @@
 #include "brenvik/game/LevelLoader.h"
 #include "brenvik/game/SceneBuilder.h"
 #include "brenvik/game/TileCursor.h"
+#include "content/scene/PuzzleNarrator.h"
 #include "brenvik/presentation/EngineParticleLink.h"
 #include "brenvik/presentation/EnemyModelManager.h"
 #include "brenvik/presentation/FinishedParticlesManager.h"
@@ -158,6 +159,7 @@ void BrenvikScene::Build(const PuzzleTemplates& templates) {
     auto& cursor = controller.AddComponent<Brenvik::TileCursor>();
     cursor.SetMaster(&master);
     cursor.ring = BuildCursorRing();
+    controller.AddComponent<PuzzleNarrator>().SetParts(master, cursor);
 }
 
 } // namespace Content

@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlCursor.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlSpeech.h"
 #include "engine/sdl/SdlVideo.h"
 #include "engine/sdl/SdlVirtualPad.h"
 #include "engine/ui/Cursor.h"
@@ -163,6 +164,20 @@ void Application::StartServices() {
     if (!options.record.empty()) {
         recorder = std::make_unique<ScriptRecorder>(RecordingHeader());
     }
+    Announcer* told = &announcer;
+    queries.said = [told](std::uint64_t from) { return ScriptQueries::Said{told->Since(from), told->Count()}; };
+#ifndef __EMSCRIPTEN__
+    // Headless there is nobody to hear it; a browser has a page to read instead.
+    if (!options.headless) {
+        speech = std::make_shared<SdlSpeech>();
+        std::weak_ptr<SdlSpeech> voice = speech;
+        announcer.AddOutput([voice](const Announcer::Announcement& announcement) {
+            if (const std::shared_ptr<SdlSpeech> live = voice.lock()) {
+                live->Speak(announcement);
+            }
+        });
+    }
+#endif
     RenderSystem* drawing = render.get();
     queries.screenshot = [drawing](const std::string& path) {
         drawing->RequestScreenshot(path);

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/speech/Announcer.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +21,7 @@ namespace Engine {
 class ScriptPlayer;
 class ScriptRecorder;
 class SdlEventPump;
+class SdlSpeech;
 class SdlVideo;
 class SdlVirtualPad;
 
@@ -73,6 +75,7 @@ public:
     AudioSystem& Audio() { return audio; }
     FontLibrary& Fonts() { return fonts; }
     ScriptQueries& Queries() { return queries; }
+    Announcer& Announcements() { return announcer; }
 
     // In a window, frames a second unless the game sets a target frame rate; a recording runs
     // at this rate too, so its fixed steps keep to real time.
@@ -96,6 +99,7 @@ private:
     std::string title;
     int exitStatus = ExitOk;
     std::unique_ptr<SdlVideo> video;
+    Announcer announcer;
     AudioSystem audio;
     InputSystem input;
     UI::CanvasSystem canvases;
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<RenderSystem> render;
     std::unique_ptr<SdlEventPump> pump;
     std::unique_ptr<SdlVirtualPad> scriptedPad;
+    std::shared_ptr<SdlSpeech> speech;
     ScriptQueries queries;
     std::vector<ScriptCommand> script;
     std::unique_ptr<ScriptPlayer> player;

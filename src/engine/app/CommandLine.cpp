@@ -218,6 +218,7 @@ std::string CommandLine::HelpText(std::string_view program, const HelpExtras& ex
                        "  click NAME | key NAME | screenshot FILE | layout FILE (what the interface shows, an element a line)\n"
                        "  expect scene NAME | expect text NAME \"TEXT\" | expect state won|lost|playing\n"
                        "  expect stars LEVEL N (the current slot's stars, -1 while locked)\n"
+                       "  expect said TEXT (an announcement holding TEXT in any case since the previous one; empty: any)\n"
                        "  expect fits [touch] (nothing clipped, covered or off the screen; touch: finger-sized buttons) | quit\n";
     for (const HelpSection& section : extras.sections) {
         text += "\n" + section.heading + ":\n" + HelpLines(section.entries);

@@ -32,6 +32,7 @@ struct ScriptCommand {
         ExpectFits,  // text: "touch" also asks for buttons a finger can press
         ExpectShown,  // name: active, fully visible and not covered at its centre
         ExpectHidden, // name: none such, switched off, faded out or covered at its centre
+        ExpectSaid,   // text: an announcement containing it (any case) since the last such check
         Quit
     };
 

@@ -217,7 +217,7 @@ private:
 
     std::string Expect() {
         const std::string usage = "expect needs scene NAME, text NAME \"TEXT\", state won|lost|playing, stars LEVEL N, "
-                                  "shown NAME, hidden NAME, music playing or fits [touch]";
+                                  "shown NAME, hidden NAME, said [TEXT], music playing or fits [touch]";
         if (words.size() < 2) {
             command.kind = ScriptCommand::Kind::ExpectScene;
             return usage;
@@ -237,6 +237,14 @@ private:
                 return "expect " + what + " needs NAME";
             }
             command.name = words[2];
+            return {};
+        }
+        if (what == "said") {
+            // The rest of the line is the text, so wording with spaces needs no quotes.
+            command.kind = ScriptCommand::Kind::ExpectSaid;
+            for (std::size_t i = 2; i < words.size(); ++i) {
+                command.text += (i > 2 ? " " : "") + words[i];
+            }
             return {};
         }
         if (what == "text") {

@@ -42,6 +42,27 @@ std::vector<std::vector<InputDeviceEvent>> Tap(Vector2 at) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// Lower case for ASCII and for the accented Latin letters the game's languages use (two-byte
+// UTF-8 from U+00C0 to U+00DE, but the multiplication sign), so "Écran" holds "écran".
+std::string Folded(const std::string& text) {
+    std::string folded = text;
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(folded[i]);
+        if (byte >= 'A' && byte <= 'Z') {
+            folded[i] = static_cast<char>(byte - 'A' + 'a');
+            continue;
+        }
+        if (byte == 0xC3 && i + 1 < folded.size()) {
+            const auto next = static_cast<unsigned char>(folded[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97) {
+                folded[i + 1] = static_cast<char>(next + 0x20);
+            }
+            ++i;
+        }
+    }
+    return folded;
+}
+
 // The modifiers go down with the key and come up with it, the way fingers chord it.
 std::vector<std::vector<InputDeviceEvent>> KeyFrames(const KeyCombination& combination) {
     std::vector<InputDeviceEvent> down;
@@ -207,6 +228,8 @@ ScriptPlayer::Step ScriptPlayer::Run(const ScriptCommand& command) {
     case Kind::ExpectShown:
     case Kind::ExpectHidden:
         return ExpectPresence(command);
+    case Kind::ExpectSaid:
+        return ExpectSaid(command);
     case Kind::Quit:
         quit = true;
         return Step::Next;
@@ -446,6 +469,36 @@ ScriptPlayer::Step ScriptPlayer::ExpectPresence(const ScriptCommand& command) {
         return Step::Next;
     }
     return Retry(BoardTimeout, what + ": " + presence.found);
+}
+
+// Each check starts after the announcement the previous one matched, so two checks in a row can
+// hold two announcements made in the same frame.
+ScriptPlayer::Step ScriptPlayer::ExpectSaid(const ScriptCommand& command) {
+    const std::string what = "expect said " + Quoted(command.text);
+    if (!queries.said) {
+        return Fail(what + ": the game announces nothing");
+    }
+    const ScriptQueries::Said said = queries.said(saidFrom);
+    const std::string wanted = Folded(command.text);
+    const std::uint64_t kept = said.next - said.texts.size();
+    for (std::size_t i = 0; i < said.texts.size(); ++i) {
+        if (Folded(said.texts[i]).find(wanted) != std::string::npos) {
+            saidFrom = kept + i + 1;
+            return Step::Next;
+        }
+    }
+    if (Elapsed() + TimeTolerance < BoardTimeout) {
+        return Step::Hold;
+    }
+    std::string message = what + ": ";
+    if (said.texts.empty()) {
+        return Fail(message + "nothing was announced");
+    }
+    message += "announced were:";
+    for (const std::string& text : said.texts) {
+        message += "\n  " + Quoted(text);
+    }
+    return Fail(message);
 }
 
 ScriptPlayer::Step ScriptPlayer::Screenshot(const ScriptCommand& command) {

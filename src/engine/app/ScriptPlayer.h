@@ -88,6 +88,7 @@ private:
     Step ExpectStars(const ScriptCommand& command);
     Step ExpectMusic();
     Step ExpectPresence(const ScriptCommand& command);
+    Step ExpectSaid(const ScriptCommand& command);
     Step Screenshot(const ScriptCommand& command);
     std::string ActiveScene() const;
     double Elapsed() const;
@@ -99,6 +100,8 @@ private:
     ScriptQueries queries;
     std::string sourceName;
     std::size_t next = 0;
+    // The first announcement the next expect said looks at.
+    std::uint64_t saidFrom = 0;
     bool begun = false;
     bool expanded = false;
     double startTime = 0.0;

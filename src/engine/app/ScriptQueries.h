@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,13 @@ struct ScriptQueries {
     // What does not fit in the interface shown now, one line each; touch also counts buttons
     // too small for a finger.
     std::function<std::vector<std::string>(bool touch)> layoutProblems;
+    // The announcements numbered from `from` on that are still kept, and the number the next
+    // one will have.
+    struct Said {
+        std::vector<std::string> texts;
+        std::uint64_t next = 0;
+    };
+    std::function<Said(std::uint64_t from)> said;
     // The active scene's name; empty: the current runtime's.
     std::function<std::string()> activeScene;
 };

@@ -4,7 +4,9 @@
 #include "engine/random/Random.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/GameObject.h"
+#include "engine/speech/Announcer.h"
 #include "vellmar/audio/AudioManager.h"
+#include "vellmar/localisation/BoardWords.h"
 #include "vellmar/localisation/Translations.h"
 #include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/ClockText.h"
@@ -321,6 +323,10 @@ Engine::Routine UIBase::ShowWin() {
     SetShown(fewestMovesSlower, fewest && starsWon < 3);
     if (txtCompleted) {
         txtCompleted->text = CompletedText(starsWon);
+    }
+    if (Engine::Announcer* announcer = Engine::Announcer::Current()) {
+        announcer->Say(CompletedText(starsWon) + " " +
+                       BoardWords(Translations::GetStringValue).Format("Said stars", {std::to_string(starsWon)}));
     }
     Fire(winPopup, "show");
     co_await GameManager::waitFor500Ms;

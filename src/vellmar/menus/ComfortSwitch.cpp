@@ -20,6 +20,8 @@ bool& Flag(ComfortSwitch::Setting setting) {
         return settings.vibration;
     case ComfortSwitch::Setting::KeepOffline:
         return settings.keepOffline;
+    case ComfortSwitch::Setting::ScreenReader:
+        return settings.screenReader;
     case ComfortSwitch::Setting::HideTimer:
         break;
     }

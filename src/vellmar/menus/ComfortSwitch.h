@@ -11,7 +11,7 @@ namespace Vellmar {
 // play on asks the platform to keep every sound now.
 class ComfortSwitch : public Engine::Behaviour {
 public:
-    enum class Setting { ReducedMotion, HighContrast, HideTimer, Vibration, KeepOffline };
+    enum class Setting { ReducedMotion, HighContrast, HideTimer, Vibration, KeepOffline, ScreenReader };
 
     Setting setting = Setting::ReducedMotion;
     Engine::Handle<Engine::GameObject> on;

@@ -12,7 +12,7 @@ namespace Vellmar {
 
 namespace {
 
-const char* const keys[] = {"reducedMotion", "highContrast", "hideTimer", "vibration", "keepOffline"};
+const char* const keys[] = {"reducedMotion", "highContrast", "hideTimer", "vibration", "keepOffline", "screenReader"};
 
 // The file nests one deep; a file the size of a save nested far deeper is not ours, and is
 // refused while it is parsed rather than built.
@@ -60,6 +60,7 @@ std::string ComfortSettings::Text() const {
     json["hideTimer"] = hideTimer;
     json["vibration"] = vibration;
     json["keepOffline"] = keepOffline;
+    json["screenReader"] = screenReader;
     json["piecesShown"] = piecesShown;
     return json.dump(2) + "\n";
 }
@@ -82,7 +83,7 @@ bool ComfortSettings::Parse(const std::string& text, ComfortSettings& out) {
     }
     ComfortSettings read;
     bool* const fields[] = {&read.reducedMotion, &read.highContrast, &read.hideTimer, &read.vibration,
-                            &read.keepOffline};
+                            &read.keepOffline, &read.screenReader};
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         const auto found = json.find(keys[i]);
         if (found == json.end()) {

@@ -8,7 +8,7 @@ namespace Vellmar {
 
 // The settings that are not in the save file, whose shape stays as it is: less motion, more
 // contrast, no timer, a buzz on each move where the device can, every sound kept for offline
-// play where the game is a web page, and which new pieces each save slot has been shown. Kept
+// play where the game is a web page, announcements for a screen reader, and which new pieces each save slot has been shown. Kept
 // in a small JSON file of their own beside the save, with the save's care: written whole and
 // atomically, a damaged or oversized file kept aside and the player told, a file that cannot be
 // moved aside never overwritten, and the game going on with the defaults whatever the disk does.
@@ -20,6 +20,9 @@ struct ComfortSettings {
     bool hideTimer = false;
     bool vibration = true;
     bool keepOffline = false;
+    // What the game shows is also said: spoken on the desktop, mirrored for the browser's
+    // screen reader on the web.
+    bool screenReader = false;
     // Per save slot, one bit per new piece whose card the slot has been shown.
     std::array<int, 3> piecesShown{};
 

@@ -285,6 +285,26 @@ TEST_F(TranslationFiles, KeysTheCodeAsksForArePresent)
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << "missing key '" << key << "'";
 }
 
+// Announcements fill their numbers and places into {0}, {1}, ...: a language that drops or
+// renumbers one says the wrong thing, or leaves the braces to be read out.
+TEST_F(TranslationFiles, EveryLanguageKeepsTheGapsEnglishLeaves)
+{
+    const auto gaps = [](const std::string& text) {
+        std::multiset<std::string> found;
+        for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+            const std::size_t close = text.find('}', open);
+            found.insert(close == std::string::npos ? text.substr(open) : text.substr(open, close - open + 1));
+        }
+        return found;
+    };
+    const auto& keys = tables->keys;
+    const auto& english = tables->values.at("English");
+    for (const auto& [language, values] : tables->values) {
+        for (std::size_t i = 0; i < keys.size() && i < values.size() && i < english.size(); ++i)
+            EXPECT_EQ(gaps(values[i]), gaps(english[i])) << language << ": '" << keys[i] << "'";
+    }
+}
+
 // A file renamed or copied over another still lines up and passes every count; the
 // language's own name is what gives it away.
 TEST_F(TranslationFiles, EachFileSpeaksItsOwnLanguage)

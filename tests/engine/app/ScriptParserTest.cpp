@@ -226,6 +226,16 @@ TEST(ScriptParser, ReadsWhatIsShownAndHidden) {
     EXPECT_EQ(bad.problems[1].message, "expect hidden needs NAME");
 }
 
+TEST(ScriptParser, ExpectSaidTakesTheRestOfTheLineAsItsText) {
+    const ScriptParser::Result good = ScriptParser::Parse("expect said Level 5, 2 stars\nexpect said\nexpect said \"a  b\"\n");
+    ASSERT_TRUE(good.Ok());
+    ASSERT_EQ(good.commands.size(), 3u);
+    EXPECT_EQ(good.commands[0].kind, Kind::ExpectSaid);
+    EXPECT_EQ(good.commands[0].text, "Level 5, 2 stars");
+    EXPECT_EQ(good.commands[1].text, "");
+    EXPECT_EQ(good.commands[2].text, "a  b");
+}
+
 TEST(ScriptParser, QuotedWordsSurviveARoundTrip) {
     for (const std::string word : {"Play", "Play Button", "say \"hi\"", "back\\slash", "#hash", ""}) {
         std::vector<std::string> words;

@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/speech/Announcer.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,32 @@ TEST_F(ScriptPlayerTest, ExpectShownAndHiddenWaitAsLongAsABoardMayTakeThenSayWha
     EXPECT_EQ(Play("expect hidden Play\n"), Status::Failed);
     EXPECT_EQ(failure, "test.txt:1: expect hidden Play: it is shown");
     EXPECT_NEAR(framesRun, ScriptPlayer::BoardTimeout * 60, 2);
+}
+
+TEST_F(ScriptPlayerTest, ExpectSaidFindsTextInAnyCaseSinceTheLastMatchAndWaitsForIt) {
+    EXPECT_EQ(Play("expect said hello\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:1: expect said \"hello\": the game announces nothing");
+
+    Engine::Announcer announcer;
+    queries.said = [&announcer](std::uint64_t from) {
+        return ScriptQueries::Said{announcer.Since(from), announcer.Count()};
+    };
+    announcer.Say("Level 5, two stars");
+    announcer.Say("Écran des réglages");
+    runtime.StartRoutine([](Engine::Announcer* a) -> Engine::Routine {
+        co_await Engine::WaitForSeconds(10.0f);
+        a->Say("You won!");
+    }(&announcer));
+    // Two made in one frame are two matches; the accented capital folds too; the third waits.
+    EXPECT_EQ(Play("expect said level 5\nexpect said écran DES\nexpect said WON\n"), Status::Finished) << failure;
+    EXPECT_NEAR(framesRun, 10 * 60, 2);
+
+    // Each player starts from the first announcement; a match moves past it.
+    EXPECT_EQ(Play("expect said won\nexpect said two stars\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:2: expect said \"two stars\": nothing was announced");
+    EXPECT_NEAR(framesRun, ScriptPlayer::BoardTimeout * 60, 2);
+    EXPECT_EQ(Play("expect said\nexpect said lost\n"), Status::Failed);
+    EXPECT_EQ(failure, "test.txt:2: expect said \"lost\": announced were:\n  \"Écran des réglages\"\n  \"You won!\"");
 }
 
 TEST_F(ScriptPlayerTest, QuitStopsTheScriptThere) {

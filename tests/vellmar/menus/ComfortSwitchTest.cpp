@@ -31,7 +31,8 @@ TEST_F(ComfortSwitchTest, APressFlipsItsSettingSavesTheFileAndShowsTheMark) {
     } rows[] = {{ComfortSwitch::Setting::ReducedMotion, &ComfortSettings::reducedMotion, "reduced motion"},
                 {ComfortSwitch::Setting::HighContrast, &ComfortSettings::highContrast, "high contrast"},
                 {ComfortSwitch::Setting::HideTimer, &ComfortSettings::hideTimer, "hide timer"},
-                {ComfortSwitch::Setting::KeepOffline, &ComfortSettings::keepOffline, "offline play"}};
+                {ComfortSwitch::Setting::KeepOffline, &ComfortSettings::keepOffline, "offline play"},
+                {ComfortSwitch::Setting::ScreenReader, &ComfortSettings::screenReader, "screen reader"}};
     for (const auto& entry : rows) {
         const ComfortSwitch::Setting setting = entry.setting;
         SCOPED_TRACE(entry.name);
