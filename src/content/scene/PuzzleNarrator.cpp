@@ -46,11 +46,10 @@ void PuzzleNarrator::SetParts(Brenvik::BrenvikMaster& controller, Brenvik::TileC
 }
 
 const Brenvik::Puzzle* PuzzleNarrator::Puzzle() const {
-    const Brenvik::Board* board = master ? master->GetBoard() : nullptr;
-    if (board == nullptr || board->GetPuzzle().State().Empty()) {
+    if (master == nullptr || master->Session().GetPuzzle().State().Empty()) {
         return nullptr;
     }
-    return &board->GetPuzzle();
+    return &master->Session().GetPuzzle();
 }
 
 void PuzzleNarrator::Say(const std::string& text, Engine::Announcer::Urgency urgency) const {
