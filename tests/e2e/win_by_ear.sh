@@ -5,7 +5,8 @@
 # tile each arrow lands on (by its row and place, and what stands there until the first turn),
 # each turn's tile and way, the win with the moves against the fewest, and the win pop-up with
 # its focused button. One level is played in French and one in German, the language chosen in
-# the settings beforehand.
+# the settings beforehand. The Starter level is played in a window on a virtual X display, at
+# the real clock's pace, the others headless.
 #
 # The cursor's walk is worked out here from the level file, the way the game steps it across
 # the screen: Left and Right keep to the row, Up and Down take the upper or lower neighbour on
@@ -14,17 +15,19 @@
 set -euo pipefail
 brenvik=$1 levels=$2 levels_dir=$3 work=$4
 
-# Level index and the language it is played in.
+# Level index, the language it is played in, and where.
 played="
-5 English
-14 English
-26 French
-38 English
-50 German
+5 English window
+14 English headless
+26 French headless
+38 English headless
+50 German headless
 "
 
 rm -rf "$work"
 mkdir -p "$work"
+source "$(dirname "$0")/xvfb.sh"
+trap stop_xvfb EXIT
 
 # Reads "tile X Y TYPE", "finish X Y", "move X Y cw|ccw" lines; writes the script's body.
 cat > "$work/walk.awk" <<'AWK'
@@ -182,7 +185,7 @@ choose() {
 # Mesa's GL driver leaves allocations behind at exit that are not ours; the game's own code
 # is leak-checked by its test programs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-while read -r level language; do
+while read -r level language where; do
   [ -n "$level" ] || continue
   file=$(printf '%s/level%02d.json' "$levels_dir" "$level")
   data="$work/$level/data"
@@ -200,6 +203,14 @@ while read -r level language; do
   if [ -f "$work/$level/language.txt" ]; then
     "$brenvik" --headless --data-dir "$data" --seed 1 --script "$work/$level/language.txt"
   fi
-  "$brenvik" --headless --data-dir "$data" --level "$level" --seed 1 --script "$work/$level/ear.txt"
-  echo "level $level won by ear in $language"
+  if [ "$where" = window ]; then
+    # A window stays open for the player after its script unless told to quit.
+    echo quit >> "$work/$level/ear.txt"
+    start_xvfb "$work" 1280x720
+    "$brenvik" --window 1280x720 --data-dir "$data" --level "$level" --seed 1 --script "$work/$level/ear.txt"
+    stop_xvfb
+  else
+    "$brenvik" --headless --data-dir "$data" --level "$level" --seed 1 --script "$work/$level/ear.txt"
+  fi
+  echo "level $level won by ear in $language ($where)"
 done <<< "$played"
