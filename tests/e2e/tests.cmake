@@ -95,6 +95,14 @@ if(TARGET brenvik)
   set_tests_properties(e2e_play_by_ear PROPERTIES TIMEOUT 180)
 endif()
 
+# A level of each difficulty won by keys alone, the turns the solver's, every change heard.
+if(TARGET brenvik AND TARGET brenvik-levels)
+  add_test(NAME e2e_win_by_ear
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/win_by_ear.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+            "${CMAKE_SOURCE_DIR}/data/levels" "${CMAKE_BINARY_DIR}/e2e-win-by-ear")
+  set_tests_properties(e2e_win_by_ear PROPERTIES TIMEOUT 180)
+endif()
+
 # Undo by its button on Starter level 2, and a Wizard level won by hints alone.
 if(TARGET brenvik AND TARGET brenvik-levels)
   add_test(NAME e2e_undo_and_hint
