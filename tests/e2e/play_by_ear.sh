@@ -24,6 +24,9 @@ key left
 expect said Row 2, tile 2: lily pad. Around it: up left lily pad on the glowing pad
 key left
 expect said Row 2, tile 1: lily pad. Around it: up right lily pad on the glowing pad, right lily pad, down right dragonfly.
+# past the edge nothing moves, and that is said, so it is not taken for a lost key
+key left
+expect said Edge of the board.
 # an edge tile has no ring to turn: the refusal is said, and nothing moves
 key e
 expect said Nothing to turn here
@@ -51,8 +54,8 @@ expect said The dragonfly is on the glowing pad. Moves: 2, fewest: 2. You won!
 expect said You completed Starter 2
 expect said Next level
 key enter
+# the next level is announced once the board takes keys: a key right after it is heard
 expect said Starter, level 3:
-wait 2
 key left
 expect said Row 2, tile 2
 key right

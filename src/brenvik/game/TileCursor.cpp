@@ -187,6 +187,8 @@ void TileCursor::MoveCursor(Direction direction) {
         // While hidden, the first key only shows where the cursor is.
         if (const std::optional<GridCoord> next = Step(spots, *position, direction, lean)) {
             position = next;
+        } else {
+            StoppedAtEdge.Invoke();
         }
     }
     shown = position.has_value();

@@ -2,6 +2,7 @@
 
 #include "brenvik/rules/GridCoord.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/routines/RoutineHandle.h"
 #include "engine/scene/Behaviour.h"
@@ -47,6 +48,9 @@ public:
     static std::optional<GridCoord> Step(const std::vector<Spot>& spots, GridCoord from, Direction direction, int& lean);
 
     Engine::Handle<Engine::GameObject> ring;
+    // A key asked to go past the board's edge: nothing moved, which a player who cannot see the
+    // ring would otherwise take for a lost key press.
+    Engine::Event<> StoppedAtEdge;
     // How far out the turning sweep runs, in tile sizes, and how far it turns (past the
     // controller's commit angle), in how many frames.
     static constexpr float SweepRadius = 1.2f;
@@ -56,6 +60,8 @@ public:
     void SetMaster(BrenvikMaster* value);
     std::optional<GridCoord> Position() const { return position; }
     bool Shown() const { return shown; }
+    // Whether keys reach the board now: not while a cover, a pop-up or a move is in the way.
+    bool TakesInput() const;
     // What a key or button would do, for tests and for whoever maps other input.
     void MoveCursor(Direction direction);
     void SelectHere();
@@ -68,7 +74,6 @@ protected:
 private:
     std::vector<Spot> Spots() const;
     std::optional<Engine::Vector2> ScreenOf(GridCoord coord) const;
-    bool TakesInput() const;
     void ForgetLostPosition(const std::vector<Spot>& spots);
     void ReadKeys(const Engine::InputDevices& devices);
     void FollowSelection();

@@ -38,6 +38,7 @@ void PuzzleNarrator::SetParts(Brenvik::BrenvikMaster& controller, Brenvik::TileC
     controller.Undone.AddListener(*this, [this] { TookBack("Said undone"); });
     controller.Restarted.AddListener(*this, [this] { TookBack("Said restarted"); });
     controller.HintChanged.AddListener(*this, [this] { HintChanged(); });
+    keys.StoppedAtEdge.AddListener(*this, [this] { Say(Vellmar::Translations::GetStringValue("Said edge")); });
     if (Brenvik::Board* board = controller.GetBoard()) {
         board->Refused.AddListener(*this, [this](Brenvik::Board::Refusal why) {
             Say(Vellmar::Translations::GetStringValue(RefusalNote::KeyFor(why)), Engine::Announcer::Urgency::Assertive);
@@ -71,13 +72,24 @@ void PuzzleNarrator::LevelStarted() {
     }
     seen = puzzle->State();
     told.reset();
-    const Brenvik::BoardLayout& layout = seen.Layout();
+    // Said once the board takes keys, not while the loading cover still swallows them: the
+    // words end with which keys to press, so they must come when those keys work.
+    startPending = true;
+}
+
+void PuzzleNarrator::SayStart() {
+    startPending = false;
+    const Brenvik::Puzzle* puzzle = Puzzle();
+    if (puzzle == nullptr) {
+        return;
+    }
+    const Brenvik::BoardLayout& layout = puzzle->State().Layout();
     const Vellmar::BoardWords words = Words();
     const std::string difficulty = Vellmar::Translations::GetStringValue(
         Vellmar::LevelselectButtons::DifficultyName(Vellmar::GameManager::difficulty));
     Say(words.Format("Said level start", {difficulty, std::to_string(Vellmar::GameManager::GetConvertedLevelNumber()),
                                           std::to_string(layout.Size()), std::to_string(RowCount(layout))}) +
-        " " + words.Distance(seen, puzzle->Finish()));
+        " " + words.Distance(puzzle->State(), puzzle->Finish()));
 }
 
 void PuzzleNarrator::Moved() {
@@ -126,6 +138,9 @@ void PuzzleNarrator::LateUpdate() {
     const Brenvik::Puzzle* puzzle = Puzzle();
     if (puzzle == nullptr || !cursor) {
         return;
+    }
+    if (startPending && cursor->TakesInput()) {
+        SayStart();
     }
     Engine::InputSystem* input = Engine::InputSystem::Current();
     const Engine::Keyboard* keys = input != nullptr ? input->Devices().CurrentKeyboard() : nullptr;

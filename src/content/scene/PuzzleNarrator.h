@@ -31,6 +31,7 @@ private:
     const Brenvik::Puzzle* Puzzle() const;
     void Say(const std::string& text, Engine::Announcer::Urgency urgency = Engine::Announcer::Urgency::Polite) const;
     void LevelStarted();
+    void SayStart();
     void Moved();
     void TookBack(const std::string& key);
     void HintChanged();
@@ -41,6 +42,7 @@ private:
     Engine::Handle<Brenvik::TileCursor> cursor;
     Brenvik::BoardState seen;
     std::optional<Brenvik::GridCoord> told;
+    bool startPending = false;
 };
 
 } // namespace Content
