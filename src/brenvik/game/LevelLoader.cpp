@@ -42,6 +42,11 @@ std::string Unplayable(const LevelLoader::LevelText& entry) {
 } // namespace
 
 std::optional<LevelData> LevelLoader::LoadLevel() const {
+    _lastLoaded = Load();
+    return _lastLoaded;
+}
+
+std::optional<LevelData> LevelLoader::Load() const {
     if (const std::optional<LevelData> elsewhere = levelInPlay ? levelInPlay() : std::nullopt) {
         // Read back as a level text, so it meets every check a level file does.
         const LevelText entry{"the level in play", LevelJson::Write(*elsewhere)};

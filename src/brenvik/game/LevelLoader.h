@@ -45,6 +45,8 @@ public:
     // index is outside the list, the text is not a buildable level, or its entry carries a
     // refusal, or the level from elsewhere is one brenvik-levels check fails.
     std::optional<LevelData> LoadLevel() const;
+    // What LoadLevel last gave, for what is shown of the level in play (its code).
+    const std::optional<LevelData>& LastLoaded() const { return _lastLoaded; }
     int LevelCount() const { return static_cast<int>(_levels.size()); }
     void SetLevels(std::vector<LevelText> levels) { _levels = std::move(levels); }
 
@@ -59,7 +61,10 @@ protected:
 private:
     static Engine::Handle<LevelLoader> instance;
 
+    std::optional<LevelData> Load() const;
+
     std::vector<LevelText> _levels;
+    mutable std::optional<LevelData> _lastLoaded;
 };
 
 } // namespace Brenvik

@@ -301,8 +301,10 @@ void GameUI::GoToMenu() {
         return;
     }
     isInTransition = true;
-    // From a won level the player goes on choosing levels, on the difficulty just played.
-    if (winShown) {
+    // From a won level the player goes on choosing levels, on the difficulty just played; from
+    // the day's pond or a code's level, back to the title's menu.
+    const bool ownPond = GameManager::pondInPlay && GameManager::pondInPlay->kind != PlayedPond::Kind::Endless;
+    if (winShown && !ownPond) {
         GameManager::returnToLevelSelect = true;
     }
     LoadScene(menuScene);

@@ -13,7 +13,7 @@ namespace Vellmar {
 
 namespace {
 
-std::string DifficultyName(int difficulty) {
+std::string PondDifficultyName(int difficulty) {
     const auto i = static_cast<std::size_t>(std::clamp(difficulty, 0, static_cast<int>(UIBase::difficultyNames.size()) - 1));
     return Translations::GetStringValue(UIBase::difficultyNames[i]);
 }
@@ -33,7 +33,7 @@ std::string PondResult::Filled(std::string pattern, const std::vector<std::strin
 }
 
 std::string PondResult::Name(const PlayedPond& pond) {
-    return pond.kind == PlayedPond::Kind::Daily ? Translations::GetStringValue("Daily pond") : DifficultyName(pond.difficulty);
+    return pond.kind == PlayedPond::Kind::Daily ? Translations::GetStringValue("Daily pond") : PondDifficultyName(pond.difficulty);
 }
 
 std::string PondResult::Number(const PlayedPond& pond) {
@@ -53,7 +53,7 @@ std::string PondResult::CompletedText(const PlayedPond& pond) {
     case PlayedPond::Kind::Daily:
         return Filled(Translations::GetStringValue("Daily pond won"), {pond.date.Text()});
     case PlayedPond::Kind::Endless:
-        return Filled(Translations::GetStringValue("Endless pond won"), {std::to_string(pond.number), DifficultyName(pond.difficulty)});
+        return Filled(Translations::GetStringValue("Endless pond won"), {std::to_string(pond.number), PondDifficultyName(pond.difficulty)});
     case PlayedPond::Kind::Code:
         break;
     }
