@@ -798,6 +798,18 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
         tabButtons.push_back(&tab);
     }
     levels.btnDifStarter = tabButtons[0];
+    levels.lastTab = tabButtons.back();
+    // After a difficulty's twelve levels: its endless ponds, the next after the furthest won.
+    Button& more = MenuWidgets::Pill(group.Transform(), "PlayMorePonds", "More ponds", fonts, Look::Primary, 46.0f);
+    Place(more, {1.0f, 1.0f}, {-224.0f, -95.0f}, {360.0f, 116.0f});
+    const Engine::Handle<Vellmar::LevelselectButtons> shownLevels(&levels);
+    OnClick(more, title, [shownLevels](Vellmar::TitleScreen& t) {
+        if (shownLevels) {
+            t.PlayMorePonds(shownLevels->difficulty);
+        }
+    });
+    more.GameObject().SetActive(false);
+    levels.morePonds = &more;
     levels.indicatorColorOn = MenuWidgets::gold;
     levels.indicatorColorOff = Color::Hex(0xDCE8E0);
     for (int d = 0; d < 5; ++d) {
@@ -833,7 +845,8 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
     for (std::size_t i = 0; i < grid.Transform().ChildCount(); ++i) {
         levelRects.emplace_back(&RectTransform::Of(grid.Transform().GetChild(i).GameObject()));
     }
-    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, tabRects, levelRects, tabsHandle = Engine::Handle<RectTransform>(&tabs),
+    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, tabRects, levelRects, moreHandle = Engine::Handle<RectTransform>(&RectTransform::Of(more.GameObject())),
+                                                          tabsHandle = Engine::Handle<RectTransform>(&tabs),
                                                           gridHandle = Engine::Handle<RectTransform>(&grid),
                                                           headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
         const bool portrait = MenuLayout::IsPortrait(size);
@@ -870,6 +883,14 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
         if (headerHandle) {
             headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -70.0f};
             headerHandle->sizeDelta.x = std::min(1000.0f, size.x - 60.0f);
+        }
+        // Wide, in the corner across from Back; upright, under the board.
+        if (portrait) {
+            moreHandle->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            moreHandle->anchoredPosition = {0.0f, boardHandle->anchoredPosition.y - board.y * fit * 0.5f - 110.0f};
+        } else {
+            moreHandle->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+            moreHandle->anchoredPosition = {-224.0f, -95.0f};
         }
     });
 }
