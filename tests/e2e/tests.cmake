@@ -115,3 +115,13 @@ if(TARGET brenvik AND TARGET brenvik-levels)
     set_tests_properties(e2e_layout_${size} PROPERTIES TIMEOUT 300 COST ${layout_cost})
   endforeach()
 endif()
+
+# The day's pond won in a window shows its line to share; its code pasted on the title opens it.
+if(TARGET brenvik AND TARGET brenvik-levels)
+  foreach(part IN ITEMS share paste)
+    add_test(NAME e2e_ponds_${part}
+      COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/ponds.sh" ${part} "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+              "${CMAKE_BINARY_DIR}/e2e-ponds-${part}")
+    set_tests_properties(e2e_ponds_${part} PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
+  endforeach()
+endif()

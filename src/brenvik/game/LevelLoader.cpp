@@ -50,6 +50,8 @@ std::optional<LevelData> LevelLoader::Load() const {
     if (const std::optional<LevelData> elsewhere = levelInPlay ? levelInPlay() : std::nullopt) {
         // Read back as a level text, so it meets every check a level file does.
         const LevelText entry{"the level in play", LevelJson::Write(*elsewhere)};
+        // For development and tests: the level as brenvik-levels reads it.
+        Engine::Log::Dev("the level in play:\n" + entry.text);
         if (const std::string refused = Unplayable(entry); !refused.empty()) {
             return Refuse(refused);
         }

@@ -18,7 +18,8 @@ namespace Vellmar {
 // where the keyboard is on the screen it asks for it then.
 class CodeField : public Engine::Behaviour {
 public:
-    static constexpr std::size_t maxLength = 64;
+    // A code of the largest board stays far below this.
+    static constexpr std::size_t maxLength = 2048;
 
     Engine::Handle<Engine::UI::Text> text;
     // Shown in the field while it is empty, translated.
