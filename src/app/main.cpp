@@ -160,6 +160,14 @@ int main(int argc, char** argv) {
         return Ended(Application::ExitUsage, parsed.error);
     }
     PondAsked pond = PondOf(parsed.options);
+#ifdef __EMSCRIPTEN__
+    // A page opened from a damaged link still plays: the title says the code holds no level.
+    if (parsed.options.puzzle && !pond.error.empty()) {
+        Engine::Log::Warning(pond.error);
+        pond.error.clear();
+        Vellmar::Init::TellCodeRefused();
+    }
+#endif
     if (const std::optional<int> status = AnswerAtOnce(parsed.options, pond)) {
         const std::string why = !pond.error.empty() ? pond.error : "--level is out of range";
         return Ended(*status, *status == Application::ExitOk ? "" : why);

@@ -79,6 +79,9 @@ Engine::Routine Init::Boot() {
     if (pondsLost && MessageManager::current) {
         MessageManager::current->ShowWhenFree(pondsUnreadableKey, true);
     }
+    if (codeRefused && MessageManager::current) {
+        MessageManager::current->ShowWhenFree("Code refused", true);
+    }
     if (startPond) {
         co_await OpenPond(*startPond);
         co_return;

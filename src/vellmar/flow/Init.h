@@ -29,6 +29,8 @@ public:
     static std::optional<int> StartLevel() { return startLevel; }
     // brenvik --puzzle CODE, --daily [DATE]: boot as usual, then open that level.
     static void StartAtPond(std::optional<PlayedPond> pond) { startPond = std::move(pond); }
+    // The code the game was started with holds no level: the title says so.
+    static void TellCodeRefused() { codeRefused = true; }
 
 protected:
     void Start() override;
@@ -41,6 +43,7 @@ private:
 
     static inline std::optional<int> startLevel;
     static inline std::optional<PlayedPond> startPond;
+    static inline bool codeRefused = false;
 };
 
 } // namespace Vellmar
