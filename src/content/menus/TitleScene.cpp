@@ -801,7 +801,7 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
     levels.lastTab = tabButtons.back();
     // After a difficulty's twelve levels: its endless ponds, the next after the furthest won.
     Button& more = MenuWidgets::Pill(group.Transform(), "PlayMorePonds", "More ponds", fonts, Look::Primary, 46.0f);
-    Place(more, {1.0f, 1.0f}, {-224.0f, -95.0f}, {360.0f, 116.0f});
+    Place(more, {1.0f, 1.0f}, {-44.0f, -95.0f}, {360.0f, 116.0f});
     const Engine::Handle<Vellmar::LevelselectButtons> shownLevels(&levels);
     OnClick(more, title, [shownLevels](Vellmar::TitleScreen& t) {
         if (shownLevels) {
@@ -875,22 +875,26 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
             // A finger's room apart, even with the next level's pulse.
             levelRects[i]->sizeDelta = portrait ? Vector2{204.0f, 204.0f} : Vector2{164.0f, 164.0f};
         }
-        const float fit = portrait ? std::min(1.0f, std::min((size.x - 100.0f) / board.x, (size.y - 400.0f) / board.y))
+        // Upright, a row is left under the board for More ponds.
+        const float fit = portrait ? std::min(1.0f, std::min((size.x - 100.0f) / board.x, (size.y - 570.0f) / board.y))
                                    : std::min(1.0f, std::min((size.x - 40.0f) / board.x, (size.y - 250.0f) / board.y));
         boardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
         // Upright, the board's top sits under the heading.
         boardHandle->anchoredPosition = {0.0f, portrait ? size.y * 0.5f - 330.0f - board.y * fit * 0.5f : -60.0f};
         if (headerHandle) {
             headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -70.0f};
-            headerHandle->sizeDelta.x = std::min(1000.0f, size.x - 60.0f);
+            // Wide, it passes between Back and More ponds.
+            headerHandle->sizeDelta.x = std::min(1000.0f, portrait ? size.x - 60.0f : size.x - 860.0f);
         }
         // Wide, in the corner across from Back; upright, under the board.
         if (portrait) {
             moreHandle->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            moreHandle->pivot = {0.5f, 0.5f};
             moreHandle->anchoredPosition = {0.0f, boardHandle->anchoredPosition.y - board.y * fit * 0.5f - 110.0f};
         } else {
             moreHandle->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-            moreHandle->anchoredPosition = {-224.0f, -95.0f};
+            moreHandle->pivot = {1.0f, 1.0f};
+            moreHandle->anchoredPosition = {-44.0f, -95.0f};
         }
     });
 }
