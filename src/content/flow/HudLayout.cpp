@@ -618,6 +618,16 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
     codeRow.sharedWidth = 330.0f;
     codeRow.aloneWidth = rowWidth;
     RectTransform::Of(copy.GameObject()).anchoredPosition.x = (330.0f + 40.0f) * 0.5f;
+    // Menu and Copy share a row: the arrows go between them and up to the row above.
+    if (Engine::Transform* hide = card.Find("HideTimer"); hide != nullptr) {
+        if (auto* above = hide->GameObject().GetComponent<Engine::UI::Button>()) {
+            Engine::Transform* contrast = card.Find("HighContrast");
+            above->navigation.SetExplicit(contrast != nullptr ? contrast->GameObject().GetComponent<Engine::UI::Button>() : nullptr,
+                                          &menu, nullptr, nullptr);
+            menu.navigation.SetExplicit(above, nullptr, nullptr, &copy);
+            copy.navigation.SetExplicit(above, nullptr, &menu, nullptr);
+        }
+    }
     const Engine::Handle<Vellmar::LevelCodeRow> codeTarget(&codeRow);
     copy.onClick.AddListener(copy.GameObject(), [codeTarget] {
         if (codeTarget) {

@@ -3,6 +3,7 @@
 #include "brenvik/game/BrenvikMaster.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "vellmar/audio/AudioManager.h"
 #include "vellmar/hud/GameUI.h"
 #include "vellmar/hud/PondResult.h"
@@ -62,6 +63,10 @@ void DailyWinShare::Apply() {
     // The share line says the moves against the fewest; the day's streak goes under the win's.
     if (ui->txtCompleted) {
         ui->txtCompleted->text += "\n" + PondResult::StreakText();
+    }
+    // Keys and the pad start on Share, as they start on Next level after a level.
+    if (Engine::UI::EventSystem* events = Engine::UI::EventSystem::Current(); events != nullptr && shareButton) {
+        events->SetSelectedGameObject(&shareButton->GameObject());
     }
     if (ui->txtStarTimes) {
         ui->txtStarTimes->GameObject().SetActive(false);
