@@ -53,6 +53,11 @@ if [ "$part" = share ]; then
     echo "click ShareResult"
     echo "wait 0.5"
     echo "layout $work/shared.tsv"
+    # Back on the title, which names the state of today's pond.
+    echo "click GoToMenu"
+    echo "expect scene Titlescreen"
+    echo "wait 2"
+    echo "layout $work/title.tsv"
     echo "quit"
   } > "$work/share.txt"
   "$brenvik" --window 1280x720 --data-dir "$work/data" --daily "$day" --seed 1 --script "$work/share.txt"
@@ -69,6 +74,11 @@ if [ "$part" = share ]; then
     echo "Share did not say the line was copied" >&2
     exit 1
   fi
+  # The title shows today's state: won when the fixed day is today, else new.
+  state=$(awk -F'\t' '$2 == "DailyState" { print $11 }' "$work/title.tsv")
+  expected=New
+  [ "$(date +%F)" != "$day" ] || expected=Won
+  [ "$state" = "$expected" ] || { echo "the title's daily pond says '$state', not '$expected'" >&2; exit 1; }
   record=$(tr -d ' \n' < "$work/data/Ponds.json")
   case "$record" in
     *"{\"date\":\"$day\",\"moves\":$moves,"*"\"won\":true}"*) ;;
