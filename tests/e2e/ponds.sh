@@ -5,14 +5,62 @@
 #          clipboard; the pond record holds the win and the save file is left as it was.
 #   paste: the pond's code, copied from its pause pop-up and pasted on the title's Puzzle code
 #          panel, opens the same level. Skipped (77) while the game writes no codes.
-#   ponds.sh share|paste BRENVIK BRENVIK_LEVELS WORK_DIR
+#   endless: headless, Starter's twelve levels won open More ponds in level select; pond 1 won
+#          goes on to pond 2, the record keeps pond 1 as the furthest, the save is untouched.
+#   ponds.sh share|paste|endless BRENVIK BRENVIK_LEVELS WORK_DIR [LEVELS_DIR]
 set -euo pipefail
-part=$1 brenvik=$2 levels=$3 work=$4
+part=$1 brenvik=$2 levels=$3 work=$4 levels_dir=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 day=2027-01-01
 rm -rf "$work"
 mkdir -p "$work/look"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+if [ "$part" = endless ]; then
+  rm -rf "$work"
+  mkdir -p "$work/data"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  {
+    echo "click Skip"
+    for level in $(seq 0 11); do
+      "$levels" solve "$(printf '%s/level%02d.json' "$levels_dir" "$level")" --script | grep -v '^#'
+      echo "wait 2"
+      [ "$level" -eq 11 ] || { echo "click NextLevel"; echo "wait 2"; }
+    done
+    # From the twelfth win the menu leads back to the level select of Starter.
+    echo "click GoToMenu"
+    echo "expect scene Titlescreen"
+    echo "click PlayMorePonds"
+    echo "expect scene Brenvik"
+    echo "wait 2"
+    echo 'expect text Level "1"'
+  } > "$work/twelve.txt"
+  "$brenvik" --headless --dev --data-dir "$work/data" --level 0 --seed 1 --script "$work/twelve.txt" 2>"$work/twelve.log"
+  awk '/the level in play:/ { on = 1; next } on { print } on && /\]\}$/ { exit }' "$work/twelve.log" > "$work/pond1.json"
+  "$levels" solve "$work/pond1.json" --script | grep -v '^#' > "$work/pond1.txt"
+  gzip -dc "$work/data/Brenvik.gz" > "$work/save-before.json"
+  {
+    echo "expect scene Titlescreen"
+    echo "wait 2"
+    echo "click GoToLevelSelect"
+    echo "click PlayMorePonds"
+    echo "expect scene Brenvik"
+    echo "wait 2"
+    cat "$work/pond1.txt"
+    echo "click NextLevel"
+    echo "wait 2"
+    echo 'expect text Level "2"'
+    echo "expect state playing"
+  } > "$work/pond.txt"
+  "$brenvik" --headless --data-dir "$work/data" --seed 1 --script "$work/pond.txt"
+  gzip -dc "$work/data/Brenvik.gz" | cmp -s - "$work/save-before.json" || { echo "a pond's win changed the save" >&2; exit 1; }
+  case "$(tr -d ' \n' < "$work/data/Ponds.json")" in
+    *'"furthest":[1,0,0,0,0]'*) ;;
+    *) echo "the record does not keep pond 1 as Starter's furthest: $(cat "$work/data/Ponds.json")" >&2; exit 1 ;;
+  esac
+  echo "Starter's first endless pond won and the next one opened"
+  exit 0
+fi
 
 # First, headless: the pond itself (the development log writes it), the fewest moves it
 # claims and its code, from what its screens show.

@@ -116,7 +116,8 @@ if(TARGET brenvik AND TARGET brenvik-levels)
   endforeach()
 endif()
 
-# The day's pond won in a window shows its line to share; its code pasted on the title opens it.
+# The day's pond won in a window shows its line to share; its code pasted on the title opens it;
+# the endless ponds open after a difficulty's twelve levels.
 if(TARGET brenvik AND TARGET brenvik-levels)
   foreach(part IN ITEMS share paste)
     add_test(NAME e2e_ponds_${part}
@@ -124,4 +125,8 @@ if(TARGET brenvik AND TARGET brenvik-levels)
               "${CMAKE_BINARY_DIR}/e2e-ponds-${part}")
     set_tests_properties(e2e_ponds_${part} PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
   endforeach()
+  add_test(NAME e2e_ponds_endless
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/ponds.sh" endless "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+            "${CMAKE_BINARY_DIR}/e2e-ponds-endless" "${CMAKE_SOURCE_DIR}/data/levels")
+  set_tests_properties(e2e_ponds_endless PROPERTIES TIMEOUT 180)
 endif()
