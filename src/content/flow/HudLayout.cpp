@@ -448,7 +448,8 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
     shareLine.GameObject().SetActive(false);
     Engine::UI::Button& share = WideButton(end.Transform(), "ShareResult", "Share", fonts, -385.0f, 300.0f);
     share.GameObject().SetActive(false);
-    auto& daily = card.GameObject().AddComponent<Vellmar::DailyWinShare>();
+    // On the display's root, which is active while the pop-up is hidden, to hear the win.
+    auto& daily = root.GameObject().AddComponent<Vellmar::DailyWinShare>();
     daily.ui = &ui;
     daily.card = &RectTransform::Of(card.GameObject());
     daily.shareText = &shareText;

@@ -15,20 +15,20 @@ void DailyWinShare::Start() {
     if (Brenvik::BrenvikMaster* master = Brenvik::BrenvikMaster::Instance()) {
         master->ShowWinPopup.AddListener(*this, [this] { pending = true; });
     }
-    Apply();
+    Apply(false);
 }
 
 // After the frame's routines, so the win's own texts are written first.
 void DailyWinShare::LateUpdate() {
     if (pending) {
         pending = false;
-        Apply();
+        Apply(true);
     }
 }
 
-void DailyWinShare::Apply() {
+void DailyWinShare::Apply(bool won) {
     const PlayedPond* pond = PondResult::InPlay();
-    const bool daily = pond != nullptr && pond->kind == PlayedPond::Kind::Daily && ui;
+    const bool daily = won && pond != nullptr && pond->kind == PlayedPond::Kind::Daily && ui;
     line = daily ? PondResult::ShareLine(*pond, ui->amountOfMoves, ui->fewestMoves, ui->secondsPlayed, ui->starsWon) : std::string();
     if (card) {
         card->sizeDelta.y = cardHeight + (daily ? grownBy : 0.0f);

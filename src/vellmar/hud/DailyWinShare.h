@@ -42,7 +42,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    void Apply();
+    // The pop-up as a win of this level shows it, or, before one, as every pop-up starts.
+    void Apply(bool won);
 
     std::string line;
     bool pending = false;
