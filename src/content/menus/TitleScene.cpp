@@ -279,7 +279,7 @@ void BuildPuzzleCode(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, En
 
     Button& field = MenuWidgets::Pill(card.Transform(), "CodeField", "", fonts, Look::Secondary);
     Place(field, {0.5f, 1.0f}, {0.0f, -230.0f}, {860.0f, 120.0f});
-    RectTransform& fieldText = Rect("Label", field.Transform());
+    RectTransform& fieldText = Rect("CodeText", field.Transform());
     fieldText.Stretch(36.0f, 10.0f, 36.0f, 10.0f);
     Text& typed = MenuWidgets::Caption(fieldText, "", fonts, Style::Body, 44.0f, MenuWidgets::ink);
     typed.wrap = false;
