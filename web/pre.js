@@ -5,6 +5,13 @@
 (function () {
   const query = new URLSearchParams(location.search);
   const args = (query.get("args") || "").split(/\s+/).filter(function (word) { return word.length > 0; });
+  // A shared link opens its puzzle (?puzzle=CODE), ?daily the day's pond (?daily=YYYY-MM-DD a
+  // given day's).
+  if (query.has("puzzle")) {
+    args.push("--puzzle", query.get("puzzle"));
+  } else if (query.has("daily")) {
+    args.push(query.get("daily") ? "--daily=" + query.get("daily") : "--daily");
+  }
   Module.arguments = args;
 
   function scriptPath() {
@@ -230,6 +237,51 @@
   Module.brenvikNextArrival = function () {
     const next = Module.brenvikArrivals.shift();
     return next ? next.key + "\t" + next.error : "";
+  };
+
+  // A text field of the game has the focus: on a touch screen a real input of the page, kept
+  // empty and out of sight, brings up the phone's keyboard; what is typed or pasted into it
+  // goes to the game as typed text, and a backspace on it as the Backspace key ("\b").
+  Module.brenvikTyped = "";
+  Module.brenvikTextField = function (on) {
+    let field = document.getElementById("brenvik-text-field");
+    if (!on) {
+      if (field) {
+        field.blur();
+      }
+      return;
+    }
+    if (!matchMedia("(pointer: coarse)").matches) {
+      return;
+    }
+    if (!field) {
+      field = document.createElement("input");
+      field.id = "brenvik-text-field";
+      field.type = "text";
+      field.autocapitalize = "off";
+      field.autocomplete = "off";
+      field.spellcheck = false;
+      field.setAttribute("aria-label", "Puzzle code");
+      // 16 px keeps a phone's browser from zooming into the field.
+      field.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;font-size:16px;border:0;padding:0";
+      field.addEventListener("beforeinput", function (event) {
+        if (event.inputType === "deleteContentBackward" && field.value === "") {
+          Module.brenvikTyped += "\b";
+        }
+      });
+      field.addEventListener("input", function () {
+        Module.brenvikTyped += field.value;
+        field.value = "";
+      });
+      document.body.appendChild(field);
+    }
+    field.focus();
+  };
+  // What was typed since the last call, taken.
+  Module.brenvikTakeTyped = function () {
+    const typed = Module.brenvikTyped;
+    Module.brenvikTyped = "";
+    return typed;
   };
 
   // The title changes only once the last save is stored, so whoever reads it may close the page.

@@ -7,6 +7,8 @@ Engine::CommandLine::HelpExtras GameHelp::Extras() {
     Engine::CommandLine::HelpExtras extras;
     extras.options = {
         {"--level N", "open level N (0 to " + std::to_string(GameData::levelCount - 1) + ") at once, for development"},
+        {"--puzzle CODE", "open the level a shared puzzle code holds"},
+        {"--daily [DATE]", "open the daily pond of DATE (YYYY-MM-DD), or of today"},
         {"--demo", "show the engine showcase instead of the game"},
     };
     extras.sections = {
@@ -21,6 +23,7 @@ Engine::CommandLine::HelpExtras GameHelp::Extras() {
          {{"../share/brenvik", "the game's data, found from the program's folder when installed"},
           {"../data", "the game's data in a build tree, for the program in its bin folder"},
           {"Brenvik.gz", "the saved games, in --data-dir or in $XDG_DATA_HOME/Vellmar/Brenvik"},
+          {"Ponds.json", "the daily ponds played and won and the furthest endless ponds, beside the saved games"},
           {"fonts", "Comfortaa and DejaVu Sans, from fonts-comfortaa and fonts-dejavu-core"}}},
     };
     extras.examples = {"--demo", "--demo --headless --frames 120 --screenshot shot.png"};

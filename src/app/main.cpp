@@ -16,6 +16,7 @@
 #include "vellmar/menus/AndroidDisabler.h"
 #include "vellmar/menus/AppVersion.h"
 #include "vellmar/menus/DynamicOptimisation.h"
+#include "vellmar/state/PlayedPond.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +29,34 @@ namespace {
 using Engine::Application;
 using Options = Engine::CommandLine::Options;
 
-// The flags that end the program before anything starts: help, version, a level out of range.
-std::optional<int> AnswerAtOnce(const Options& options) {
+// The level --puzzle or --daily names, or why there is none.
+struct PondAsked {
+    std::optional<Vellmar::PlayedPond> pond;
+    std::string error;
+};
+
+PondAsked PondOf(const Options& options) {
+    if (options.puzzle) {
+        Vellmar::PlayedPond::Read read = Vellmar::PlayedPond::FromCode(*options.puzzle);
+        if (!read.pond) {
+            return {std::nullopt, "--puzzle cannot open '" + *options.puzzle + "': " + read.error};
+        }
+        return {std::move(read.pond), {}};
+    }
+    if (options.daily) {
+        const std::optional<Brenvik::PondDate> date =
+            options.daily->empty() ? Brenvik::PondDate::Today() : Brenvik::PondDate::Parse(*options.daily);
+        if (!date) {
+            return {std::nullopt, "--daily needs a real day as YYYY-MM-DD, not '" + *options.daily + "'"};
+        }
+        return {Vellmar::PlayedPond::Daily(*date), {}};
+    }
+    return {};
+}
+
+// The flags that end the program before anything starts: help, version, a level out of range,
+// a code or day that names no level.
+std::optional<int> AnswerAtOnce(const Options& options, const PondAsked& pond) {
     if (options.help) {
         std::fputs(GameHelp::Text().c_str(), stdout);
         return Application::ExitOk;
@@ -41,6 +68,10 @@ std::optional<int> AnswerAtOnce(const Options& options) {
     if (options.level && *options.level >= GameData::levelCount) {
         std::fprintf(stderr, "brenvik: --level needs a level from 0 to %d, not %d\n", GameData::levelCount - 1,
                      *options.level);
+        return Application::ExitUsage;
+    }
+    if (!pond.error.empty()) {
+        std::fprintf(stderr, "brenvik: %s\n", pond.error.c_str());
         return Application::ExitUsage;
     }
     return std::nullopt;
@@ -88,7 +119,7 @@ bool SetUpPlatform(const Options& options) {
 // The game's scenes, the assets they load by key and the answers scripted input asks of them.
 // The game starts at its boot scene, which reads the save file and opens the title screen, or
 // the level that --level names through the usual story and loading screens.
-std::unique_ptr<Content::ContentRegistry> RegisterContent(Application& app) {
+std::unique_ptr<Content::ContentRegistry> RegisterContent(Application& app, std::optional<Vellmar::PlayedPond> pond) {
     ShowcaseScene::Register(app.Scenes(), app.Fonts());
     std::unique_ptr<Content::ContentRegistry> content = Content::RegisterAll(app);
     Content::AudioContent::RegisterAssets(content->Assets());
@@ -98,6 +129,7 @@ std::unique_ptr<Content::ContentRegistry> RegisterContent(Application& app) {
     Vellmar::DynamicOptimisation::pacing = &app.Render().pacing;
     Vellmar::AndroidDisabler::graphicsDeviceName = app.Render().Backend().DeviceName();
     Vellmar::Init::StartAtLevel(app.Options().level);
+    Vellmar::Init::StartAtPond(std::move(pond));
     return content;
 }
 
@@ -127,8 +159,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brenvik: %s\nTry 'brenvik --help' for the options.\n", parsed.error.c_str());
         return Ended(Application::ExitUsage, parsed.error);
     }
-    if (const std::optional<int> status = AnswerAtOnce(parsed.options)) {
-        return Ended(*status, *status == Application::ExitOk ? "" : "--level is out of range");
+    PondAsked pond = PondOf(parsed.options);
+#ifdef __EMSCRIPTEN__
+    // A page opened from a damaged link still plays: the title says the code holds no level.
+    if (parsed.options.puzzle && !pond.error.empty()) {
+        Engine::Log::Warning(pond.error);
+        pond.error.clear();
+        Vellmar::Init::TellCodeRefused();
+    }
+#endif
+    if (const std::optional<int> status = AnswerAtOnce(parsed.options, pond)) {
+        const std::string why = !pond.error.empty() ? pond.error : "--level is out of range";
+        return Ended(*status, *status == Application::ExitOk ? "" : why);
     }
     if (!SetUpPlatform(parsed.options)) {
         return Ended(Application::ExitFailed);
@@ -138,7 +180,7 @@ int main(int argc, char** argv) {
         return Ended(app->ExitStatus());
     }
     // Kept until the run ends: it owns the templates the scenes are built from.
-    std::unique_ptr<Content::ContentRegistry> content = RegisterContent(*app);
+    std::unique_ptr<Content::ContentRegistry> content = RegisterContent(*app, std::move(pond.pond));
     std::string firstScene = FirstScene(*app);
 #ifdef __EMSCRIPTEN__
     return WebHost::Run(std::move(app), std::move(content), std::move(firstScene));

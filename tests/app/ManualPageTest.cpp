@@ -15,8 +15,8 @@ ManualPage::Page GamePage() {
 TEST(GameHelp, NamesEveryFlagTheGameReads) {
     const std::string help = GameHelp::Text();
     for (const char* flag : {"--data-dir", "--window", "--fullscreen", "--headless", "--frames", "--screenshot",
-                             "--script", "--record", "--level", "--seed", "--dev", "--demo", "--version", "--help",
-                             "BRENVIK_DATA", "Brenvik.gz"}) {
+                             "--script", "--record", "--level", "--puzzle", "--daily", "--seed", "--dev", "--demo", "--version", "--help",
+                             "BRENVIK_DATA", "Brenvik.gz", "Ponds.json"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(help.find("--level N          open level N (0 to 59)"), std::string::npos) << help;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every screen and pop-up a player meets, at one window size, in each of the five languages:
-# the title, its settings, both pages, the save slots before and after one is chosen, level
+# the title, its settings, the puzzle code panel, both pages, the save slots before and after one is chosen, level
 # select at each difficulty, the story screen, a level's display, a refused turn's note, its
 # pause, win and lose pop-ups. On each the game checks its own layout (nothing clipped, split inside a word or
 # shrunk past its floor, nothing off the screen, no button on another, no text under anything,
@@ -41,6 +41,13 @@ screen() {
     fi
     echo "click GoToSettings"
     screen settings
+    echo "click GoToMenu"
+    echo "wait 1"
+    # The puzzle code panel, with the line that refuses an empty code.
+    echo "click GoToPuzzleCode"
+    echo "wait 1"
+    echo "click PlayCode"
+    screen code
     echo "click GoToMenu"
     echo "wait 1"
     for page in ShowPrivacyPolicy ShowTermsOfUse; do

@@ -130,3 +130,18 @@ if(TARGET brenvik AND TARGET brenvik-levels)
     set_tests_properties(e2e_layout_${size} PROPERTIES TIMEOUT 300 COST ${layout_cost})
   endforeach()
 endif()
+
+# The day's pond won in a window shows its line to share; its code pasted on the title opens it;
+# the endless ponds open after a difficulty's twelve levels.
+if(TARGET brenvik AND TARGET brenvik-levels)
+  foreach(part IN ITEMS share paste)
+    add_test(NAME e2e_ponds_${part}
+      COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/ponds.sh" ${part} "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+              "${CMAKE_BINARY_DIR}/e2e-ponds-${part}")
+    set_tests_properties(e2e_ponds_${part} PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77)
+  endforeach()
+  add_test(NAME e2e_ponds_endless
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/ponds.sh" endless "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+            "${CMAKE_BINARY_DIR}/e2e-ponds-endless" "${CMAKE_SOURCE_DIR}/data/levels")
+  set_tests_properties(e2e_ponds_endless PROPERTIES TIMEOUT 180)
+endif()

@@ -2,8 +2,9 @@
 // load with the server stopped still starting from the service worker's copy; at the phone,
 // tablet and Chromebook sizes, with no error or warning on the page's console. A level won by
 // the mouse on a page that takes touches too, a script that does not parse told in the title,
-// a new build offered by a note, a browser without WebGL told so, and a level of each difficulty
-// won by ear from the accessibility tree. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
+// a new build offered by a note, a browser without WebGL told so, a level of each difficulty won
+// by ear from the accessibility tree, a puzzle code typed on a phone and the day's pond opened
+// from the address. Usage: node run.js SITE_DIR WORK_DIR WIN_SCRIPT
 // Each load reads the page's title, which the game sets when its run ends; screenshots of
 // every load are left in WORK_DIR.
 "use strict";
@@ -131,6 +132,43 @@ async function badScript() {
   }
   console.log("web test: bad script: ok");
   return true;
+}
+
+// On a phone the puzzle code panel's field brings up the keyboard through an input of the
+// page: text put into it reaches the field, letters a code cannot hold left out. And ?daily
+// opens the day's pond.
+async function codeTypedOnPhone() {
+  const { server, address } = await listen(path.join(work, "scripts"));
+  const browser = new Browser(path.join(work, "profile-typed"));
+  let ok = true;
+  try {
+    const { page, log, problems } = await open(browser, url(address, "--script extra/typed.txt"), sizes[0]);
+    let focused = "";
+    const deadline = Date.now() + loadSeconds * 1000;
+    while (focused !== "brenvik-text-field" && Date.now() < deadline) {
+      await sleep(250);
+      focused = await evaluate(page, "document.activeElement ? document.activeElement.id : ''");
+    }
+    await page.send("Input.insertText", { text: "Ab" });
+    await sleep(300);
+    await page.send("Input.insertText", { text: "-9!" });
+    const title = await waitForEnd(page, loadSeconds);
+    await screenshot(page, path.join(work, "typed.png"));
+    ok = check("phone code typed", { title, log, problems });
+  } finally {
+    await browser.close();
+  }
+  const dailyBrowser = new Browser(path.join(work, "profile-daily"));
+  try {
+    const daily = await run(dailyBrowser, address + "?daily&args=" + encodeURIComponent("--script extra/daily.txt"), sizes[0],
+      loadSeconds);
+    await screenshot(daily.page, path.join(work, "daily.png"));
+    ok = check("phone daily pond", daily) && ok;
+  } finally {
+    await dailyBrowser.close();
+  }
+  await new Promise((resolve) => server.close(resolve));
+  return ok;
 }
 
 // Two builds of the site, the second a copy of the first whose page and service worker
@@ -350,13 +388,18 @@ async function main() {
   fs.writeFileSync(path.join(work, "scripts", "music.txt"), fs.readFileSync(winScript, "utf8").split("\n")
     .filter((line) => /^(wait|click)/.test(line)).concat(["expect scene Brenvik", "expect music playing", "quit", ""]).join("\n"));
   fs.writeFileSync(path.join(work, "scripts", "bad.txt"), "wait 1\nhop 3 4\nquit\n");
+  fs.writeFileSync(path.join(work, "scripts", "typed.txt"),
+    "expect scene Titlescreen\nwait 2\nclick GoToPuzzleCode\nwait 3\nexpect text CodeText \"Ab-9\"\nquit\n");
+  fs.writeFileSync(path.join(work, "scripts", "daily.txt"),
+    "expect scene Brenvik\nwait 2\nexpect text Difficulty \"Daily pond\"\nquit\n");
   fs.writeFileSync(path.join(work, "scripts", "saved.txt"),
     "# A new page load finds the win of the last one.\nexpect stars 0 3\nexpect stars 1 0\nexpect stars 2 -1\nquit\n");
 
   // Each size has its own browser profile and its own server, so the sizes play side by side.
   // Every server listens before any is stopped, so no stopped server's port is taken again and
   // an offline load cannot reach another size's server.
-  const results = await Promise.all([withoutWebgl(), badScript(), updateOffered(), mouseWinAt(sizes[1]), byEar()].concat(sizes.map(playAt)));
+  const results = await Promise.all([withoutWebgl(), badScript(), updateOffered(), mouseWinAt(sizes[1]), byEar(),
+    codeTypedOnPhone()].concat(sizes.map(playAt)));
   const ok = results.every((passed) => passed);
   process.exit(ok ? 0 : 1);
 }

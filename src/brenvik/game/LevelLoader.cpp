@@ -42,6 +42,25 @@ std::string Unplayable(const LevelLoader::LevelText& entry) {
 } // namespace
 
 std::optional<LevelData> LevelLoader::LoadLevel() const {
+    _lastLoaded = Load();
+    return _lastLoaded;
+}
+
+std::optional<LevelData> LevelLoader::Load() const {
+    if (const std::optional<LevelData> elsewhere = levelInPlay ? levelInPlay() : std::nullopt) {
+        // Read back as a level text, so it meets every check a level file does.
+        const LevelText entry{"the level in play", LevelJson::Write(*elsewhere)};
+        // For development and tests: the level as brenvik-levels reads it.
+        Engine::Log::Dev("the level in play:\n" + entry.text);
+        if (const std::string refused = Unplayable(entry); !refused.empty()) {
+            return Refuse(refused);
+        }
+        LevelReadResult read = LevelJson::Read(entry.text, entry.name);
+        if (!read.level) {
+            return Refuse(read.error);
+        }
+        return std::move(read.level);
+    }
     const int level = GameSessionLink::LevelNow();
     if (level < 0 || level >= LevelCount()) {
         return Refuse("LevelLoader: no level " + std::to_string(level) + " among " + std::to_string(LevelCount()));

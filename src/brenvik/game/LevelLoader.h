@@ -32,14 +32,21 @@ public:
     // Told why, whenever LoadLevel refuses a level: the game shows it to the player and leaves.
     static inline std::function<void(const std::string& reason)> levelRefused;
 
+    // The level the game plays instead of a catalogue entry, when it plays one from elsewhere
+    // (a shared code, a generated pond); nothing while it plays the catalogue.
+    static inline std::function<std::optional<LevelData>()> levelInPlay;
+
     static LevelLoader* Instance() { return instance.Get(); }
 
     LevelLoader() = default;
     explicit LevelLoader(std::vector<LevelText> levels) : _levels(std::move(levels)) {}
 
-    // The level at GameManager.level, or nothing (logged) when the index is outside the list,
-    // the text is not a buildable level, or its entry carries a refusal.
+    // The level in play from elsewhere, or the one at GameManager.level; nothing (logged) when the
+    // index is outside the list, the text is not a buildable level, or its entry carries a
+    // refusal, or the level from elsewhere is one brenvik-levels check fails.
     std::optional<LevelData> LoadLevel() const;
+    // What LoadLevel last gave, for what is shown of the level in play (its code).
+    const std::optional<LevelData>& LastLoaded() const { return _lastLoaded; }
     int LevelCount() const { return static_cast<int>(_levels.size()); }
     void SetLevels(std::vector<LevelText> levels) { _levels = std::move(levels); }
 
@@ -54,7 +61,10 @@ protected:
 private:
     static Engine::Handle<LevelLoader> instance;
 
+    std::optional<LevelData> Load() const;
+
     std::vector<LevelText> _levels;
+    mutable std::optional<LevelData> _lastLoaded;
 };
 
 } // namespace Brenvik

@@ -6,6 +6,7 @@
 #include "content/flow/FlowPictures.h"
 #include "content/flow/FlowScreens.h"
 #include "content/look/Palette.h"
+#include "content/menus/MenuLayout.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -159,6 +160,11 @@ void BuildBanner(Engine::FontLibrary& fonts) {
     message.maxFontSize = 42.0f;
     message.minFontSize = 42.0f * Engine::UI::Text::shrinkFloor;
     message.color = Engine::Color::White();
+
+    // On a phone held upright the banner keeps within the screen, its message over more lines.
+    banner.GameObject().AddComponent<MenuLayout>(&canvas, [bannerHandle = Engine::Handle<RectTransform>(&banner)](Engine::Vector2 size) {
+        bannerHandle->sizeDelta = {std::min(1400.0f, size.x - 40.0f), MenuLayout::IsPortrait(size) ? 160.0f : 140.0f};
+    });
 
     auto& manager = banner.GameObject().AddComponent<Vellmar::MessageManager>();
     manager.canvas = &canvas;

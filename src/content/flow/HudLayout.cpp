@@ -23,6 +23,8 @@
 #include "content/flow/RefusalNote.h"
 #include "content/flow/StarClock.h"
 #include "vellmar/input/GameKeys.h"
+#include "vellmar/hud/DailyWinShare.h"
+#include "vellmar/hud/LevelCodeRow.h"
 #include "vellmar/menus/ComfortSwitch.h"
 #include "brenvik/game/ShuffleBoard.h"
 #include "vellmar/menus/Translatable.h"
@@ -436,6 +438,41 @@ void BuildWinPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLib
     Engine::UI::Button& menu = WideButton(end.Transform(), "GoToMenu", "Menu", fonts, -385.0f);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
     end.GameObject().SetActive(false);
+
+    // A daily pond's win: its line to share, and Share beside Menu, in a taller card.
+    RectTransform& shareLine = At(card, "ShareLine", {0.5f, 0.5f}, {0.0f, -262.0f}, {860.0f, 70.0f});
+    Engine::UI::Text& shareText = PlainText(shareLine, fonts, Style::Body, 26.0f, ink.WithAlpha(0.85f));
+    shareText.autoSize = true;
+    shareText.maxFontSize = 26.0f;
+    shareText.minFontSize = 26.0f * Engine::UI::Text::shrinkFloor;
+    shareLine.GameObject().SetActive(false);
+    Engine::UI::Button& share = WideButton(end.Transform(), "ShareResult", "Share", fonts, -385.0f, 300.0f);
+    share.GameObject().SetActive(false);
+    // On the display's root, which is active while the pop-up is hidden, to hear the win.
+    auto& daily = root.GameObject().AddComponent<Vellmar::DailyWinShare>();
+    daily.ui = &ui;
+    daily.card = &RectTransform::Of(card.GameObject());
+    daily.shareText = &shareText;
+    daily.shareButton = &share;
+    if (Engine::Transform* label = share.Transform().Find("Label")) {
+        daily.shareLabel = label->GameObject().GetComponent<Engine::UI::Text>();
+    }
+    daily.menuButton = &RectTransform::Of(menu.GameObject());
+    daily.completed = &completed;
+    daily.completedY = -60.0f;
+    daily.cardHeight = 920.0f;
+    daily.grownBy = 0.0f;
+    daily.completedRise = 40.0f;
+    daily.buttonsY = -385.0f;
+    daily.sharedX = 175.0f;
+    daily.sharedWidth = 320.0f;
+    daily.aloneWidth = 520.0f;
+    const Engine::Handle<Vellmar::DailyWinShare> shareTarget(&daily);
+    share.onClick.AddListener(share.GameObject(), [shareTarget] {
+        if (shareTarget) {
+            shareTarget->Share();
+        }
+    });
 }
 
 // What a new piece does, on a card over the board the first time a slot meets it.
@@ -491,8 +528,9 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
     const Popup popup = MakePopup(root, "SettingsPopup", {820.0f, 1080.0f});
     ui.settingsPopup = popup.animator;
     Engine::Transform& card = popup.panel->Transform();
-    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 96.0f});
-    FlowScreens::Label(title, "Paused", fonts, Style::Display, 84.0f).color = ink;
+    // The title leaves room under it for the level's code.
+    RectTransform& title = At(card, "Paused", {0.5f, 1.0f}, {0.0f, -26.0f}, {700.0f, 84.0f});
+    FlowScreens::Label(title, "Paused", fonts, Style::Display, 72.0f).color = ink;
 
     Engine::UI::Button& resume = WideButton(card, "HandleSettingsPopupHide", "Resume", fonts, 334.0f, rowWidth);
     OnClick(resume, target, [](Vellmar::GameUI& hud) { hud.HandleSettingsPopup(false); });
@@ -563,6 +601,41 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
     Engine::UI::Button& menu = WideButton(card, "GoToMenu", "Menu", fonts, -434.0f, rowWidth);
     OnClick(menu, target, [](Vellmar::GameUI& hud) { hud.GoToMenu(); });
 
+    // The level's code under the title, and Copy beside Menu.
+    RectTransform& codeLine = At(card, "LevelCode", {0.5f, 1.0f}, {0.0f, -104.0f}, {rowWidth, 30.0f});
+    Engine::UI::Text& codeText = PlainText(codeLine, fonts, Style::Body, 24.0f, ink.WithAlpha(0.8f));
+    codeText.autoSize = true;
+    codeText.maxFontSize = 24.0f;
+    codeText.minFontSize = 24.0f * Engine::UI::Text::shrinkFloor;
+    Engine::UI::Button& copy = WideButton(card, "CopyCode", "Copy", fonts, -434.0f, 330.0f);
+    auto& codeRow = card.GameObject().AddComponent<Vellmar::LevelCodeRow>();
+    codeRow.codeText = &codeText;
+    codeRow.copyButton = &copy;
+    if (Engine::Transform* label = copy.Transform().Find("Label")) {
+        codeRow.copyLabel = label->GameObject().GetComponent<Engine::UI::Text>();
+    }
+    codeRow.menuButton = &RectTransform::Of(menu.GameObject());
+    codeRow.sharedX = -(330.0f + 40.0f) * 0.5f;
+    codeRow.sharedWidth = 330.0f;
+    codeRow.aloneWidth = rowWidth;
+    RectTransform::Of(copy.GameObject()).anchoredPosition.x = (330.0f + 40.0f) * 0.5f;
+    // Menu and Copy share a row: the arrows go between them and up to the row above.
+    if (Engine::Transform* hide = card.Find("HideTimer"); hide != nullptr) {
+        if (auto* above = hide->GameObject().GetComponent<Engine::UI::Button>()) {
+            Engine::Transform* contrast = card.Find("HighContrast");
+            above->navigation.SetExplicit(contrast != nullptr ? contrast->GameObject().GetComponent<Engine::UI::Button>() : nullptr,
+                                          &menu, nullptr, nullptr);
+            menu.navigation.SetExplicit(above, nullptr, nullptr, &copy);
+            copy.navigation.SetExplicit(above, nullptr, &menu, nullptr);
+        }
+    }
+    const Engine::Handle<Vellmar::LevelCodeRow> codeTarget(&codeRow);
+    copy.onClick.AddListener(copy.GameObject(), [codeTarget] {
+        if (codeTarget) {
+            codeTarget->Copy();
+        }
+    });
+
     // A wide and low screen (a phone on its side) gets the switches in two columns: one column
     // shrunk to its height would leave rows too small for a thumb.
     std::vector<Engine::Handle<RectTransform>> rows;
@@ -571,7 +644,8 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
     }
     rows.emplace_back(&RectTransform::Of(menu.GameObject()));
     Engine::UI::Canvas* canvas = root.GameObject().GetComponent<Engine::UI::Canvas>();
-    card.GameObject().AddComponent<MenuLayout>(canvas, [rows, cardHandle = Engine::Handle<RectTransform>(&RectTransform::Of(card.GameObject()))](Engine::Vector2 size) {
+    const Engine::Handle<RectTransform> copyHandle(&RectTransform::Of(copy.GameObject()));
+    card.GameObject().AddComponent<MenuLayout>(canvas, [rows, copyHandle, cardHandle = Engine::Handle<RectTransform>(&RectTransform::Of(card.GameObject()))](Engine::Vector2 size) {
         // Rows keep a finger's room between them, a lifted one too: upright there is height to
         // spare, so the card grows; on its side the rows are a little lower instead.
         const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
@@ -583,10 +657,13 @@ void BuildSettingsPopup(Engine::Transform& root, Vellmar::GameUI& ui, Engine::Fo
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const bool last = i + 1 == rows.size();
             const float line = static_cast<float>(columns ? (last ? 3 : i % 3) : i);
-            const float x = !columns || last ? 0.0f : (i < 3 ? -390.0f : 390.0f);
+            // Menu keeps its place beside Copy.
+            const float x = last ? rows[i]->anchoredPosition.x : !columns ? 0.0f : (i < 3 ? -390.0f : 390.0f);
             rows[i]->anchoredPosition = {x, top - pitch * line};
             rows[i]->sizeDelta.y = height;
         }
+        copyHandle->anchoredPosition.y = rows.back()->anchoredPosition.y;
+        copyHandle->sizeDelta.y = height;
     });
 }
 

@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "vellmar/menus/AppVersion.h"
+#include "vellmar/menus/CodeField.h"
 #include "vellmar/menus/LevelselectButtons.h"
 #include "vellmar/menus/ComfortSwitch.h"
 #include "vellmar/menus/TitleScreen.h"
@@ -203,6 +204,23 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
     title.continueTxtMobile = &CaptionObject("ContinueCaption", "Continue", play.Transform(), fonts, 84.0f, Color::White());
     title.menuFocus = &play.GameObject();
 
+    // Today's pond, with how far the player got with it under its name.
+    Button& daily = MenuWidgets::Pill(mobile.Transform(), "PlayDaily", "", fonts);
+    OnClick(daily, title, [](Vellmar::TitleScreen& t) { t.PlayDaily(); });
+    RectTransform& dailyName = Rect("Label", daily.Transform());
+    dailyName.SetAnchors({0.0f, 0.42f}, {1.0f, 1.0f});
+    dailyName.sizeDelta = {-40.0f, -8.0f};
+    MenuWidgets::Label(dailyName, "Daily pond", fonts, Style::Display, 48.0f, MenuWidgets::ink).wrap = false;
+    RectTransform& dailyState = Rect("DailyState", daily.Transform());
+    dailyState.SetAnchors({0.0f, 0.0f}, {1.0f, 0.42f});
+    dailyState.sizeDelta = {-40.0f, -8.0f};
+    dailyState.anchoredPosition = {0.0f, 6.0f};
+    Text& stateText = MenuWidgets::Caption(dailyState, "", fonts, Style::Body, 32.0f, MenuWidgets::leafDark);
+    stateText.wrap = false;
+    title.dailyStateTxt = &stateText;
+    Button& code = MenuWidgets::Pill(mobile.Transform(), "GoToPuzzleCode", "Puzzle code", fonts, Look::Secondary, 48.0f);
+    OnClick(code, title, [](Vellmar::TitleScreen& t) { t.GoToPuzzleCode(); });
+
     Button& slots = MenuWidgets::Pill(mobile.Transform(), "GoToSaveslots", "Load game", fonts);
     OnClick(slots, title, [](Vellmar::TitleScreen& t) { t.GoToSaveslots(); });
     title.loadGameButtons.emplace_back(&slots);
@@ -215,7 +233,7 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
         OnClick(*quit, title, [](Vellmar::TitleScreen& t) { t.QuitGame(); });
     }
 
-    mobile.GameObject().AddComponent<MenuLayout>(&canvas, [logo, &play, &slots, &settings, quit](Vector2 size) {
+    mobile.GameObject().AddComponent<MenuLayout>(&canvas, [logo, &play, &daily, &code, &slots, &settings, quit](Vector2 size) {
         const bool portrait = MenuLayout::IsPortrait(size);
         if (logo) {
             const float fit = std::min(1.0f, (size.x - 60.0f) / 1160.0f);
@@ -223,15 +241,21 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
             RectTransform::Of(*logo).anchoredPosition = {0.0f, portrait ? -size.y * 0.1f : -36.0f};
         }
         if (portrait) {
-            Place(play, {0.5f, 0.5f}, {0.0f, 40.0f}, {700.0f, 190.0f});
-            Place(slots, {0.5f, 0.5f}, {0.0f, -170.0f}, {620.0f, 140.0f});
-            Place(settings, {0.5f, 0.5f}, {0.0f, -340.0f}, {620.0f, 140.0f});
+            // One column, a finger's room between the buttons, clear of the page links below.
+            Place(play, {0.5f, 0.5f}, {0.0f, 250.0f}, {700.0f, 180.0f});
+            Place(daily, {0.5f, 0.5f}, {0.0f, 64.0f}, {620.0f, 128.0f});
+            Place(code, {0.5f, 0.5f}, {0.0f, -96.0f}, {620.0f, 128.0f});
+            Place(slots, {0.5f, 0.5f}, {0.0f, -256.0f}, {620.0f, 128.0f});
+            Place(settings, {0.5f, 0.5f}, {0.0f, -416.0f}, {620.0f, 128.0f});
             if (quit) {
-                Place(*quit, {0.5f, 0.5f}, {0.0f, -500.0f}, {360.0f, 112.0f});
+                Place(*quit, {0.5f, 0.5f}, {0.0f, -568.0f}, {360.0f, 112.0f});
             }
             return;
         }
-        Place(play, {0.5f, 0.5f}, {0.0f, -48.0f}, {720.0f, 190.0f});
+        // The day's pond and a shared code beside Play, the slots and settings below it.
+        Place(play, {0.5f, 0.5f}, {0.0f, -48.0f}, {640.0f, 190.0f});
+        Place(daily, {0.5f, 0.5f}, {-590.0f, -48.0f}, {400.0f, 150.0f});
+        Place(code, {0.5f, 0.5f}, {590.0f, -48.0f}, {400.0f, 150.0f});
         // A finger's room above the page links at the foot, and below Play, lifted too.
         Place(slots, {0.5f, 0.5f}, {-250.0f, -244.0f}, {470.0f, 128.0f});
         Place(settings, {0.5f, 0.5f}, {250.0f, -244.0f}, {470.0f, 128.0f});
@@ -239,6 +263,97 @@ void BuildMenu(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::
             Place(*quit, {0.0f, 0.0f}, {44.0f, 44.0f}, {280.0f, 112.0f});
         }
     });
+}
+
+// A shared puzzle code: typed or pasted into the field, played with Play; a code that holds no
+// level is said so on the line under the field.
+void BuildPuzzleCode(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::FontLibrary& fonts) {
+    Engine::UI::CanvasGroup& group = Panel("PuzzleCode", canvas.Transform(), false);
+    title.puzzleCodeGroup = &group;
+    RectTransform& card = Rect("PuzzleCodeCard", group.Transform());
+    card.Pin({0.5f, 0.5f}, {0.0f, -40.0f}, {1000.0f, 700.0f});
+    MenuWidgets::Card(card, Color{0.98f, 0.97f, 0.93f, 0.96f});
+    RectTransform& heading = Rect("PuzzleCodeTitle", card);
+    heading.Pin({0.5f, 1.0f}, {0.0f, -40.0f}, {860.0f, 96.0f});
+    MenuWidgets::Label(heading, "Puzzle code", fonts, Style::Display, 76.0f, MenuWidgets::ink).wrap = false;
+
+    Button& field = MenuWidgets::Pill(card.Transform(), "CodeField", "", fonts, Look::Secondary);
+    Place(field, {0.5f, 1.0f}, {0.0f, -230.0f}, {860.0f, 120.0f});
+    RectTransform& fieldText = Rect("CodeText", field.Transform());
+    fieldText.Stretch(36.0f, 10.0f, 36.0f, 10.0f);
+    Text& typed = MenuWidgets::Caption(fieldText, "", fonts, Style::Body, 44.0f, MenuWidgets::ink);
+    typed.wrap = false;
+    typed.autoSize = true;
+    typed.maxFontSize = 44.0f;
+    typed.minFontSize = 44.0f * Engine::UI::Text::shrinkFloor;
+    auto& codeField = field.GameObject().AddComponent<Vellmar::CodeField>();
+    codeField.text = &typed;
+    codeField.placeholderKey = "Enter code";
+    codeField.inkColor = MenuWidgets::ink;
+    codeField.placeholderColor = MenuWidgets::ink.WithAlpha(0.55f);
+    codeField.SetValue("");
+    title.codeField = &codeField;
+    const Engine::Handle<Vellmar::TitleScreen> target(&title);
+    codeField.onSubmit = [target] {
+        if (target) {
+            target->PlayCode();
+        }
+    };
+    codeField.onChange = [target] {
+        if (target && target->codeError) {
+            target->codeError->text.clear();
+        }
+    };
+    // A tap on the field asks for the keyboard where it is on the screen.
+    OnClick(field, title, [](Vellmar::TitleScreen& t) {
+        if (t.codeField) {
+            t.codeField->Listen(false);
+            t.codeField->Listen(true);
+        }
+    });
+
+    RectTransform& error = Rect("CodeError", card);
+    error.Pin({0.5f, 1.0f}, {0.0f, -350.0f}, {860.0f, 100.0f});
+    Text& errorText = MenuWidgets::Caption(error, "", fonts, Style::Body, 34.0f, MenuWidgets::coral);
+    errorText.autoSize = true;
+    errorText.maxFontSize = 34.0f;
+    errorText.minFontSize = 34.0f * Engine::UI::Text::shrinkFloor;
+    title.codeError = &errorText;
+
+    Button& paste = MenuWidgets::Pill(card.Transform(), "PasteCode", "Paste", fonts, Look::Secondary, 48.0f);
+    Place(paste, {0.5f, 0.0f}, {-220.0f, 100.0f}, {400.0f, 120.0f});
+    OnClick(paste, title, [](Vellmar::TitleScreen& t) {
+        if (t.codeField) {
+            t.codeField->Paste();
+        }
+    });
+    Button& play = MenuWidgets::Pill(card.Transform(), "PlayCode", "Play", fonts, Look::Primary, 52.0f);
+    Place(play, {0.5f, 0.0f}, {220.0f, 100.0f}, {400.0f, 120.0f});
+    OnClick(play, title, [](Vellmar::TitleScreen& t) { t.PlayCode(); });
+    title.puzzleCodeFocus = &field.GameObject();
+    field.navigation.SetExplicit(nullptr, &play, nullptr, nullptr);
+    paste.navigation.SetExplicit(&field, nullptr, nullptr, &play);
+    play.navigation.SetExplicit(&field, nullptr, &paste, nullptr);
+
+    card.GameObject().AddComponent<MenuLayout>(
+        &canvas, [cardHandle = Engine::Handle<RectTransform>(&card), fieldHandle = Engine::Handle<RectTransform>(&RectTransform::Of(field.GameObject())),
+                  errorHandle = Engine::Handle<RectTransform>(&error), headingHandle = Engine::Handle<RectTransform>(&heading),
+                  pasteHandle = Engine::Handle<RectTransform>(&RectTransform::Of(paste.GameObject())),
+                  playHandle = Engine::Handle<RectTransform>(&RectTransform::Of(play.GameObject()))](Vector2 size) {
+            // Narrowed to an upright phone; on a low screen it keeps below the Back button.
+            const float width = std::min(1000.0f, size.x - 60.0f);
+            const float inner = width - 120.0f;
+            const float button = std::min(400.0f, (inner - 40.0f) * 0.5f);
+            cardHandle->sizeDelta = {width, 700.0f};
+            cardHandle->anchoredPosition = {0.0f, size.y < 1000.0f ? -110.0f : -40.0f};
+            headingHandle->sizeDelta.x = inner;
+            fieldHandle->sizeDelta.x = inner;
+            errorHandle->sizeDelta.x = inner;
+            pasteHandle->anchoredPosition = {-(button * 0.5f + 20.0f), 90.0f};
+            pasteHandle->sizeDelta.x = button;
+            playHandle->anchoredPosition = {button * 0.5f + 20.0f, 90.0f};
+            playHandle->sizeDelta.x = button;
+        });
 }
 
 // A settings row: a wide button with its name on the left and its state on the right.
@@ -683,6 +798,18 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
         tabButtons.push_back(&tab);
     }
     levels.btnDifStarter = tabButtons[0];
+    levels.lastTab = tabButtons.back();
+    // After a difficulty's twelve levels: its endless ponds, the next after the furthest won.
+    Button& more = MenuWidgets::Pill(group.Transform(), "PlayMorePonds", "More ponds", fonts, Look::Primary, 46.0f);
+    Place(more, {1.0f, 1.0f}, {-44.0f, -95.0f}, {360.0f, 116.0f});
+    const Engine::Handle<Vellmar::LevelselectButtons> shownLevels(&levels);
+    OnClick(more, title, [shownLevels](Vellmar::TitleScreen& t) {
+        if (shownLevels) {
+            t.PlayMorePonds(shownLevels->difficulty);
+        }
+    });
+    more.GameObject().SetActive(false);
+    levels.morePonds = &more;
     levels.indicatorColorOn = MenuWidgets::gold;
     levels.indicatorColorOff = Color::Hex(0xDCE8E0);
     for (int d = 0; d < 5; ++d) {
@@ -718,7 +845,8 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
     for (std::size_t i = 0; i < grid.Transform().ChildCount(); ++i) {
         levelRects.emplace_back(&RectTransform::Of(grid.Transform().GetChild(i).GameObject()));
     }
-    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, tabRects, levelRects, tabsHandle = Engine::Handle<RectTransform>(&tabs),
+    board.GameObject().AddComponent<MenuLayout>(&canvas, [boardHandle, tabRects, levelRects, moreHandle = Engine::Handle<RectTransform>(&RectTransform::Of(more.GameObject())),
+                                                          tabsHandle = Engine::Handle<RectTransform>(&tabs),
                                                           gridHandle = Engine::Handle<RectTransform>(&grid),
                                                           headerHandle = Engine::Handle<RectTransform>(&header)](Vector2 size) {
         const bool portrait = MenuLayout::IsPortrait(size);
@@ -747,14 +875,26 @@ void BuildLevelselect(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, E
             // A finger's room apart, even with the next level's pulse.
             levelRects[i]->sizeDelta = portrait ? Vector2{204.0f, 204.0f} : Vector2{164.0f, 164.0f};
         }
-        const float fit = portrait ? std::min(1.0f, std::min((size.x - 100.0f) / board.x, (size.y - 400.0f) / board.y))
+        // Upright, a row is left under the board for More ponds.
+        const float fit = portrait ? std::min(1.0f, std::min((size.x - 100.0f) / board.x, (size.y - 570.0f) / board.y))
                                    : std::min(1.0f, std::min((size.x - 40.0f) / board.x, (size.y - 250.0f) / board.y));
         boardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
         // Upright, the board's top sits under the heading.
         boardHandle->anchoredPosition = {0.0f, portrait ? size.y * 0.5f - 330.0f - board.y * fit * 0.5f : -60.0f};
         if (headerHandle) {
             headerHandle->anchoredPosition = {0.0f, portrait ? -210.0f : -70.0f};
-            headerHandle->sizeDelta.x = std::min(1000.0f, size.x - 60.0f);
+            // Wide, it passes between Back and More ponds.
+            headerHandle->sizeDelta.x = std::min(1000.0f, portrait ? size.x - 60.0f : size.x - 860.0f);
+        }
+        // Wide, in the corner across from Back; upright, under the board.
+        if (portrait) {
+            moreHandle->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            moreHandle->pivot = {0.5f, 0.5f};
+            moreHandle->anchoredPosition = {0.0f, boardHandle->anchoredPosition.y - board.y * fit * 0.5f - 110.0f};
+        } else {
+            moreHandle->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+            moreHandle->pivot = {1.0f, 1.0f};
+            moreHandle->anchoredPosition = {-44.0f, -95.0f};
         }
     });
 }
@@ -844,6 +984,7 @@ void TitleScene::Build(Engine::FontLibrary& fonts) {
 
     BuildMenu(title, canvas, fonts);
     BuildSettings(title, canvas, fonts);
+    BuildPuzzleCode(title, canvas, fonts);
     BuildSaveslots(title, canvas, fonts);
     BuildLevelselect(title, canvas, fonts);
     BuildBackButton(title, canvas, fonts);

@@ -87,6 +87,21 @@ struct Parser {
         return true;
     }
 
+    // The date is optional: it is the next argument only when that is not another flag.
+    bool Daily(const std::optional<std::string_view>& inline_) {
+        std::string_view value;
+        if (inline_) {
+            value = *inline_;
+            if (value.empty()) {
+                return Fail("--daily needs a date YYYY-MM-DD after '=', or none for today");
+            }
+        } else if (index + 1 < arguments.size() && !arguments[index + 1].empty() && arguments[index + 1][0] != '-') {
+            value = arguments[++index];
+        }
+        result.options.daily = std::string(value);
+        return true;
+    }
+
     bool Flag(std::string_view argument) {
         std::string_view flag = argument;
         std::optional<std::string_view> inline_;
@@ -110,9 +125,10 @@ struct Parser {
         if (flag == "--demo") return toggle(o.demo);
         if (flag == "--version") return toggle(o.version);
         if (flag == "--help" || flag == "-h") return toggle(o.help);
+        if (flag == "--daily") return Daily(inline_);
         const bool known = flag == "--data-dir" || flag == "--window" || flag == "--frames" ||
                            flag == "--screenshot" || flag == "--script" || flag == "--record" ||
-                           flag == "--level" || flag == "--seed";
+                           flag == "--level" || flag == "--seed" || flag == "--puzzle";
         if (!known) {
             return Fail("unknown option '" + std::string(argument) + "'");
         }
@@ -121,6 +137,7 @@ struct Parser {
         if (flag == "--screenshot") o.screenshot = value;
         if (flag == "--script") o.script = value;
         if (flag == "--record") o.record = value;
+        if (flag == "--puzzle") o.puzzle = std::string(value);
         if (flag == "--window") return Window(value);
         if (flag == "--frames") return Count(flag, value, 1, o.frames);
         if (flag == "--level") return Count(flag, value, 0, o.level);
@@ -131,6 +148,9 @@ struct Parser {
     // Combinations that cannot do what they ask.
     bool Check() {
         const CommandLine::Options& o = result.options;
+        if (static_cast<int>(o.level.has_value()) + static_cast<int>(o.puzzle.has_value()) + static_cast<int>(o.daily.has_value()) > 1) {
+            return Fail("--level, --puzzle and --daily each open a level: give one of them");
+        }
         if (!o.script.empty() && !o.record.empty()) {
             return Fail("--script and --record cannot be used together: a recording is of a session played by hand");
         }

@@ -27,6 +27,9 @@ public:
         std::string script;
         std::string record;
         std::optional<int> level;
+        // A level to open from its shared text, and the day whose pond to open ("" for today).
+        std::optional<std::string> puzzle;
+        std::optional<std::string> daily;
         std::optional<std::uint32_t> seed;
         bool dev = false;
         bool demo = false;

@@ -7,6 +7,8 @@
 #include "engine/math/Vector2.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -21,7 +23,9 @@ struct InputDeviceEvent {
         // A game controller: pad is its id, position the left stick (x right, y up, -1..1).
         PadAdded, PadRemoved, PadDown, PadUp, PadStick,
         // The window lost focus: whatever is held is let go and touches are cancelled.
-        FocusLost
+        FocusLost,
+        // Text typed, in UTF-8, as the keyboard layout and any input method made it.
+        Text
     };
 
     Kind kind = Kind::MouseMove;
@@ -33,6 +37,7 @@ struct InputDeviceEvent {
     PointerType device = PointerType::Mouse;
     GamepadButton padButton = GamepadButton::A;
     std::int64_t pad = 0;
+    std::string text;
 
     static InputDeviceEvent MouseMove(Vector2 at) { return Make(Kind::MouseMove, at); }
     static InputDeviceEvent MouseDown(MouseButton b, Vector2 at) { return WithButton(Kind::MouseDown, b, at); }
@@ -62,6 +67,11 @@ struct InputDeviceEvent {
                kind == Kind::PadStick;
     }
     static InputDeviceEvent FocusLost() { return Make(Kind::FocusLost, {}); }
+    static InputDeviceEvent Typed(std::string typed) {
+        InputDeviceEvent e = Make(Kind::Text, {});
+        e.text = std::move(typed);
+        return e;
+    }
 
 private:
     static InputDeviceEvent Make(Kind kind, Vector2 at) {

@@ -52,6 +52,9 @@ void InputDevices::Apply(const InputDeviceEvent& e) {
     case Kind::KeyUp:
         keyboard.Release(e.key);
         break;
+    case Kind::Text:
+        keyboard.Type(e.text);
+        break;
     case Kind::TouchDown:
         touchscreen.Down(e.touchId, e.position);
         pointer.Use(PointerType::Touch);

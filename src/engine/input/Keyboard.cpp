@@ -34,6 +34,7 @@ void Keyboard::BeginFrame() {
     }
     ctrlInChord = false;
     shiftInChord = false;
+    typed.clear();
 }
 
 void Keyboard::ReleaseAll() {

@@ -4,6 +4,7 @@
 #include "engine/input/Key.h"
 
 #include <array>
+#include <string>
 
 namespace Engine {
 
@@ -22,6 +23,10 @@ public:
     bool CtrlHeld() const;
     bool ShiftHeld() const;
 
+    // The text typed this frame, in UTF-8.
+    const std::string& Typed() const { return typed; }
+    void Type(const std::string& text) { typed += text; }
+
     void BeginFrame();
     void Press(Key key);
     void Release(Key key) { keys[static_cast<std::size_t>(key)].Release(); }
@@ -33,6 +38,7 @@ private:
     std::array<ButtonState, KeyCount> keys{};
     bool ctrlInChord = false;
     bool shiftInChord = false;
+    std::string typed;
 };
 
 } // namespace Engine

@@ -36,6 +36,24 @@ public:
     // Seconds the program had been starting before it could run its first frame: where a
     // launch includes a download (a web page), the time since the page was opened; else 0.
     virtual double SecondsBeforeStart() const { return 0.0; }
+    // The system's clipboard, as text; where there is none (no display, a test), one kept in
+    // the program, so copying and pasting within a run still meet.
+    virtual std::string ClipboardText() { return clipboard; }
+    virtual bool SetClipboardText(const std::string& text) {
+        clipboard = text;
+        return true;
+    }
+    // Where the device offers its own sheet for sharing a text (a phone's browser); Share is
+    // false when it does not, or the text could not be handed over.
+    virtual bool CanShare() const { return false; }
+    virtual bool Share(const std::string& /*text*/) { return false; }
+    // Typed text is wanted (a text field has the focus): where the keyboard is on the screen,
+    // it comes up.
+    virtual void StartTextInput() {}
+    virtual void StopTextInput() {}
+
+protected:
+    std::string clipboard;
 };
 
 } // namespace Engine

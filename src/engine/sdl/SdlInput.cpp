@@ -167,6 +167,8 @@ std::optional<InputDeviceEvent> SdlInput::Translate(const SDL_Event& e) {
         }
         return e.type == SDL_KEYDOWN ? InputDeviceEvent::KeyDown(*key) : InputDeviceEvent::KeyUp(*key);
     }
+    case SDL_TEXTINPUT:
+        return InputDeviceEvent::Typed(e.text.text);
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -110,4 +110,76 @@ double SdlPlatform::SecondsBeforeStart() const {
 #endif
 }
 
+namespace {
+
+// SDL's clipboard needs its video: a headless run keeps the program's own.
+bool HasVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+} // namespace
+
+std::string SdlPlatform::ClipboardText() {
+    if (!HasVideo()) {
+        return PlatformBackend::ClipboardText();
+    }
+    char* text = SDL_GetClipboardText();
+    std::string result = text != nullptr ? text : "";
+    SDL_free(text);
+    // A browser keeps what the page copied itself, when the system's clipboard is out of reach.
+    return result.empty() ? PlatformBackend::ClipboardText() : result;
+}
+
+bool SdlPlatform::SetClipboardText(const std::string& text) {
+    PlatformBackend::SetClipboardText(text);
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(UTF8ToString($0)).catch(function () {});
+        }
+    }, text.c_str());
+    return true;
+#else
+    return !HasVideo() || SDL_SetClipboardText(text.c_str()) == 0;
+#endif
+}
+
+bool SdlPlatform::CanShare() const {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return typeof navigator.share === "function" ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
+}
+
+bool SdlPlatform::Share([[maybe_unused]] const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({
+        if (typeof navigator.share !== "function") {
+            return 0;
+        }
+        navigator.share({ text: UTF8ToString($0) }).catch(function () {});
+        return 1;
+    }, text.c_str()) != 0;
+#else
+    return false;
+#endif
+}
+
+void SdlPlatform::StartTextInput() {
+    if (HasVideo()) {
+        SDL_StartTextInput();
+    }
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.brenvikTextField) { Module.brenvikTextField(true); } });
+#endif
+}
+
+void SdlPlatform::StopTextInput() {
+    if (HasVideo()) {
+        SDL_StopTextInput();
+    }
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.brenvikTextField) { Module.brenvikTextField(false); } });
+#endif
+}
+
 } // namespace Engine

@@ -23,6 +23,12 @@ public:
     bool CanKeepOffline() const override;
     void KeepOffline() override;
     double SecondsBeforeStart() const override;
+    std::string ClipboardText() override;
+    bool SetClipboardText(const std::string& text) override;
+    bool CanShare() const override;
+    bool Share(const std::string& text) override;
+    void StartTextInput() override;
+    void StopTextInput() override;
 
 private:
     std::string organisation;

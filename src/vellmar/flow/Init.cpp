@@ -10,6 +10,7 @@
 #include "vellmar/localisation/Translations.h"
 #include "vellmar/state/ComfortSettings.h"
 #include "vellmar/state/GameManager.h"
+#include "vellmar/state/PondRecord.h"
 
 namespace Vellmar {
 
@@ -41,10 +42,23 @@ Engine::Routine Init::Boot() {
             MessageManager::current->ShowWhenFree(settingsNotSavedKey, true);
         }
     };
+    PondRecord::onSaveFailed = [] {
+        if (MessageManager::current) {
+            MessageManager::current->ShowWhenFree(pondsNotSavedKey, true);
+        }
+    };
     Brenvik::LevelLoader::levelRefused = [](const std::string&) { LevelLauncher::LeaveRefusedLevel(); };
+    Brenvik::LevelLoader::levelInPlay = []() -> std::optional<Brenvik::LevelData> {
+        if (!GameManager::pondInPlay) {
+            return std::nullopt;
+        }
+        return GameManager::pondInPlay->level;
+    };
     const GameManager::LoadResult loaded = GameManager::LoadGame();
     ComfortSettings::Loaded settingsLoaded;
     ComfortSettings::Current() = ComfortSettings::Load(ComfortSettings::Path(), &settingsLoaded);
+    PondRecord::Loaded pondsLoaded;
+    PondRecord::Current() = PondRecord::Load(PondRecord::Path(), &pondsLoaded);
     Translations::Init();
     // Only a file really kept aside is said to be kept.
     const char* unreadable = loaded.outcome == GameManager::LoadOutcome::UnreadableKeptAside ? saveUnreadableKey
@@ -60,6 +74,18 @@ Engine::Routine Init::Boot() {
     if (settingsNews && MessageManager::current) {
         MessageManager::current->ShowWhenFree(settingsNews, true);
     }
+    const bool pondsLost = pondsLoaded.outcome == PondRecord::LoadOutcome::KeptAside ||
+                           pondsLoaded.outcome == PondRecord::LoadOutcome::LeftInPlace;
+    if (pondsLost && MessageManager::current) {
+        MessageManager::current->ShowWhenFree(pondsUnreadableKey, true);
+    }
+    if (codeRefused && MessageManager::current) {
+        MessageManager::current->ShowWhenFree("Code refused", true);
+    }
+    if (startPond) {
+        co_await OpenPond(*startPond);
+        co_return;
+    }
     if (startLevel) {
         co_await OpenLevel(*startLevel);
         co_return;
@@ -67,6 +93,11 @@ Engine::Routine Init::Boot() {
     if (SceneLoader::current) {
         SceneLoader::current->LoadScene(SceneLoader::titleScene);
     }
+}
+
+Engine::Routine Init::OpenPond(PlayedPond pond) {
+    co_await Engine::WaitUntil([] { return !LoadingScreen::current || LoadingScreen::current->isReady; });
+    LevelLauncher::GoToPond(std::move(pond));
 }
 
 Engine::Routine Init::OpenLevel(int level) {

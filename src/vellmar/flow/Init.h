@@ -3,6 +3,7 @@
 #include "engine/routines/Task.h"
 #include "engine/scene/Behaviour.h"
 #include "vellmar/state/GameManager.h"
+#include "vellmar/state/PlayedPond.h"
 
 #include <optional>
 
@@ -17,6 +18,8 @@ public:
     static constexpr const char* settingsUnreadableKey = "SettingsUnreadable";
     static constexpr const char* settingsLeftUntouchedKey = "SettingsLeftUntouched";
     static constexpr const char* settingsNotSavedKey = "SettingsNotSaved";
+    static constexpr const char* pondsUnreadableKey = "PondsUnreadable";
+    static constexpr const char* pondsNotSavedKey = "PondsNotSaved";
 
     // The banner's text for a save that failed.
     static const char* SaveFailureKey(GameManager::SaveFailure failure);
@@ -24,6 +27,10 @@ public:
     // brenvik --level N: boot as usual, then start global level N as the title screen would.
     static void StartAtLevel(std::optional<int> level) { startLevel = level; }
     static std::optional<int> StartLevel() { return startLevel; }
+    // brenvik --puzzle CODE, --daily [DATE]: boot as usual, then open that level.
+    static void StartAtPond(std::optional<PlayedPond> pond) { startPond = std::move(pond); }
+    // The code the game was started with holds no level: the title says so.
+    static void TellCodeRefused() { codeRefused = true; }
 
 protected:
     void Start() override;
@@ -32,8 +39,11 @@ private:
     Engine::Routine Boot();
     // The overlay is still up with the splash: the story screens take over from it.
     Engine::Routine OpenLevel(int level);
+    Engine::Routine OpenPond(PlayedPond pond);
 
     static inline std::optional<int> startLevel;
+    static inline std::optional<PlayedPond> startPond;
+    static inline bool codeRefused = false;
 };
 
 } // namespace Vellmar

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vellmar/state/PlayedPond.h"
+
 namespace Vellmar {
 
 // Starting a level from outside the puzzle scene: the level is set and remembered as the
@@ -13,6 +15,9 @@ public:
     // A global level, 0 to 59. Without a chosen save slot, slot 0 is chosen.
     static void GoToGameLevel(int _level);
     static bool OpensWithStory(int _level);
+    // A level from outside the sixty: straight to the pond behind the loading overlay, with no
+    // story, on its difficulty's pieces and music. The day of a daily pond counts as played.
+    static void GoToPond(PlayedPond pond);
 
     static constexpr const char* levelRefusedKey = "LevelRefused";
     // A level the game cannot build: the player is told in their language and taken back to

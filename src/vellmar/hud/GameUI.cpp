@@ -244,7 +244,9 @@ void GameUI::HandleMusic() {
 }
 
 void GameUI::ShowWinPopup() {
-    const bool lastLevel = GameManager::level + 1 == GameManager::totalLevels;
+    // After a code's level or the day's pond there is no next one; endless ponds go on.
+    const PlayedPond* pond = GameManager::pondInPlay ? &*GameManager::pondInPlay : nullptr;
+    const bool lastLevel = pond ? pond->kind != PlayedPond::Kind::Endless : GameManager::level + 1 == GameManager::totalLevels;
     SetShown(endOfGameButtons, lastLevel);
     SetShown(buttons, !lastLevel);
     if (!lastLevel) {
@@ -299,8 +301,10 @@ void GameUI::GoToMenu() {
         return;
     }
     isInTransition = true;
-    // From a won level the player goes on choosing levels, on the difficulty just played.
-    if (winShown) {
+    // From a won level the player goes on choosing levels, on the difficulty just played; from
+    // the day's pond or a code's level, back to the title's menu.
+    const bool ownPond = GameManager::pondInPlay && GameManager::pondInPlay->kind != PlayedPond::Kind::Endless;
+    if (winShown && !ownPond) {
         GameManager::returnToLevelSelect = true;
     }
     LoadScene(menuScene);
@@ -334,8 +338,12 @@ void GameUI::NextLevel() {
     }
     awaitsNextLevel = false;
     winShown = false;
-    if (GameManager::GetConvertedLevelNumber() % (GameManager::totalLevels / GameManager::totalDiff) != 0) {
-        ++GameManager::level;
+    const bool nextPond = GameManager::pondInPlay.has_value();
+    if (nextPond) {
+        GameManager::pondInPlay = PlayedPond::Endless(GameManager::pondInPlay->difficulty, GameManager::pondInPlay->number + 1);
+    }
+    if (nextPond || GameManager::GetConvertedLevelNumber() % (GameManager::totalLevels / GameManager::totalDiff) != 0) {
+        GameManager::level += nextPond ? 0 : 1;
         GiveKeysToBoard();
         if (Brenvik::ShuffleBoard::current) {
             StartRoutine(Brenvik::ShuffleBoard::current->Shuffle(ComfortSettings::Current().reducedMotion));
@@ -383,7 +391,7 @@ Engine::Routine GameUI::HideWin() {
     }
     ShowMovesInPlay();
     if (txtLevel) {
-        txtLevel->text = std::to_string(GameManager::GetConvertedLevelNumber());
+        txtLevel->text = LevelNumberText();
     }
 }
 

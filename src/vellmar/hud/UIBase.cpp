@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/speech/Announcer.h"
 #include "vellmar/audio/AudioManager.h"
+#include "vellmar/hud/PondResult.h"
 #include "vellmar/localisation/BoardWords.h"
 #include "vellmar/localisation/Translations.h"
 #include "vellmar/state/ComfortSettings.h"
@@ -47,7 +48,9 @@ void UIBase::StorePendingResult() {
     }
     resultPending = false;
     SavePlayerResult();
-    GameManager::AddToLevelsPlayed();
+    if (PondResult::InPlay() == nullptr) {
+        GameManager::AddToLevelsPlayed();
+    }
 }
 
 std::vector<Engine::Color> UIBase::DifficultyColors() {
@@ -97,10 +100,10 @@ void UIBase::Initialize() {
     }
     ShowSwitchIcons();
     if (txtDifficulty) {
-        txtDifficulty->text = DifficultyName(d);
+        txtDifficulty->text = PondResult::InPlay() ? PondResult::Name(*PondResult::InPlay()) : DifficultyName(d);
     }
     if (txtLevel) {
-        txtLevel->text = std::to_string(GameManager::GetConvertedLevelNumber());
+        txtLevel->text = LevelNumberText();
     }
     StartTimer();
     StartRoutine(DelayedInteraction(false));
@@ -232,7 +235,15 @@ std::string UIBase::StarTimesText() {
 
 std::string UIBase::TimeText(int seconds) { return ClockText(seconds); }
 
+std::string UIBase::LevelNumberText() {
+    const PlayedPond* pond = PondResult::InPlay();
+    return pond ? PondResult::Number(*pond) : std::to_string(GameManager::GetConvertedLevelNumber());
+}
+
 std::string UIBase::CompletedText(int stars) {
+    if (const PlayedPond* pond = PondResult::InPlay()) {
+        return PondResult::CompletedText(*pond);
+    }
     if (GameManager::level + 1 == GameManager::totalLevels) {
         return Translations::GetStringValue("You finished the game!");
     }
@@ -243,6 +254,15 @@ std::string UIBase::CompletedText(int stars) {
 }
 
 void UIBase::SavePlayerResult() {
+    // A pond's win goes to the pond record; the save slot's progress is the sixty's alone.
+    if (const PlayedPond* pond = PondResult::InPlay()) {
+        starsWon = StarRule::Stars(secondsPlayed, LimitsForStars());
+        PondResult::StoreWin(*pond, std::max(secondsPlayed, 1), amountOfMoves, starsWon);
+        for (const auto& marker : starsWonPreviously) {
+            SetShown(marker, false);
+        }
+        return;
+    }
     const int level = GameManager::level;
     const int s0 = GameManager::GetStars(level);
     const int t0 = GameManager::GetTimePlayed(level);

@@ -93,6 +93,8 @@ public:
     static std::string StarTimesText();
     // Whole minutes and seconds: "01:15"; from ten minutes on without the leading zero.
     static std::string TimeText(int seconds);
+    // The top bar's number: the level within its difficulty, or a pond's own.
+    static std::string LevelNumberText();
     // The win's line, its praise after the stars earned.
     static std::string CompletedText(int stars = 3);
 

@@ -100,6 +100,19 @@ std::shared_ptr<Engine::Texture> LevelselectButtons::PictureOf(int _dif) const {
     }
 }
 
+bool LevelselectButtons::AllWon(int _dif) {
+    if (GameManager::CurrentSaveSlot() < 0) {
+        return false;
+    }
+    const int levelsPerDifficulty = GameManager::totalLevels / GameManager::totalDiff;
+    for (int i = 0; i < levelsPerDifficulty; ++i) {
+        if (GameManager::GetStars(i + levelsPerDifficulty * _dif) < 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void LevelselectButtons::SetButtons(int _dif) {
     if (isBusy) {
         return;
@@ -166,6 +179,15 @@ Engine::Routine LevelselectButtons::FillButtons(int _dif) {
         SetShown(stars1[index], stars == 1);
         SetShown(stars2[index], stars == 2);
         SetShown(stars3[index], stars == 3);
+    }
+
+    const bool allWon = AllWon(_dif);
+    if (morePonds) {
+        morePonds->GameObject().SetActive(allWon);
+        morePonds->navigation.SetExplicit(nullptr, buttons.empty() ? nullptr : buttons.front().Get(), lastTab.Get(), nullptr);
+    }
+    if (lastTab) {
+        lastTab->navigation.selectOnRight = allWon ? morePonds.Get() : nullptr;
     }
 
     if (isSetup) {

@@ -49,6 +49,10 @@ public:
     // The level buttons' fill per difficulty, for grids drawn without pictures.
     std::vector<Engine::Color> buttonColors;
     Engine::Handle<Engine::UI::Button> btnDifStarter;
+    // The generated ponds after a difficulty's twelve levels: shown once all twelve are won,
+    // reached from the last tab by the keys and the pad.
+    Engine::Handle<Engine::UI::Button> morePonds;
+    Engine::Handle<Engine::UI::Button> lastTab;
     std::vector<Engine::Handle<Engine::UI::Image>> indicatorButtons;
     Engine::Color indicatorColorOn = Engine::Color::White();
     Engine::Color indicatorColorOff{1.0f, 1.0f, 1.0f, 0.45f};
@@ -69,6 +73,8 @@ public:
 
     // "Starter", "Junior", "Expert", "Master", and "Wizard" for anything else.
     static const char* DifficultyName(int _dif);
+    // Every level of the difficulty won in the current slot.
+    static bool AllWon(int _dif);
 
     // Fills the grid for a difficulty; dropped while a fill runs.
     void SetButtons(int _dif);

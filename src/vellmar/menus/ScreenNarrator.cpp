@@ -162,6 +162,7 @@ void ScreenNarrator::TellScreen() {
         case TitleScreen::Panel::Settings: now = Say("Settings"); break;
         case TitleScreen::Panel::Saveslots: now = Say("Select saveslot"); break;
         case TitleScreen::Panel::Levelselect: now = Say("Choose a level"); break;
+        case TitleScreen::Panel::PuzzleCode: now = Say("Puzzle code"); break;
         }
     }
     if (now == screen) {

@@ -19,12 +19,15 @@
 #include "vellmar/flow/LoadingScreen.h"
 #include "vellmar/flow/TransitionGame.h"
 #include "vellmar/localisation/Translations.h"
+#include "vellmar/flow/LevelLauncher.h"
+#include "vellmar/menus/CodeField.h"
 #include "vellmar/menus/LanguageTable.h"
 #include "vellmar/menus/LevelselectButtons.h"
 #include "vellmar/menus/Translatable.h"
 #include "vellmar/menus/WebView.h"
 #include "vellmar/state/ClockText.h"
 #include "vellmar/state/GameManager.h"
+#include "vellmar/state/PondRecord.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -123,12 +126,15 @@ Engine::Routine TitleScreen::StartUp() {
     const int difficulty = chosen == -1 ? 0
                            : toLevelSelect ? std::max(GameManager::level, 0) / levelsPerDifficulty
                                            : GameManager::LastLevelPlayed() / levelsPerDifficulty;
+    // Whatever pond was played, none is in play on the title.
+    GameManager::pondInPlay.reset();
     co_await LoadAssets(difficulty);
     curDiff = difficulty;
     ShowCaptions(chosen != -1);
     ShowSlotMarkers(chosen);
 
     ShowSwitchMarkers();
+    ShowDailyState();
     ShowLanguage(true);
     if (mainCam && mainCam->Camera().Aspect() < GameManager::smallScreenAspectZone) {
         mainCam->Camera().fieldOfView = narrowFieldOfView;
@@ -233,6 +239,10 @@ void TitleScreen::ShowPanel(Panel panel) {
     SetGroup(settingsGroup, panel == Panel::Settings);
     SetGroup(saveslotsGroup, panel == Panel::Saveslots);
     SetGroup(levelselectGroup, panel == Panel::Levelselect);
+    SetGroup(puzzleCodeGroup, panel == Panel::PuzzleCode);
+    if (codeField) {
+        codeField->Listen(panel == Panel::PuzzleCode);
+    }
     ShowReadiness();
     switch (panel) {
     case Panel::Menu:
@@ -246,6 +256,9 @@ void TitleScreen::ShowPanel(Panel panel) {
         break;
     case Panel::Levelselect:
         break; // the grid focuses its last open level once it is filled
+    case Panel::PuzzleCode:
+        Focus(puzzleCodeFocus);
+        break;
     }
 }
 
@@ -258,6 +271,7 @@ void TitleScreen::ShowReadiness() {
     case Panel::Settings: group = &settingsGroup; break;
     case Panel::Saveslots: group = &saveslotsGroup; break;
     case Panel::Levelselect: group = &levelselectGroup; break;
+    case Panel::PuzzleCode: group = &puzzleCodeGroup; break;
     }
     if (*group) {
         (*group)->interactable = ready;
@@ -482,6 +496,10 @@ void TitleScreen::HandleLanguage() {
             translatable->Translate();
         }
     }
+    ShowDailyState();
+    if (codeField) {
+        codeField->SetValue(codeField->Value()); // the placeholder in the new language
+    }
 }
 
 void TitleScreen::ShowPrivacyPolicy() { WebView::Open(WebView::PrivacyPolicy(GameManager::Language())); }
@@ -495,6 +513,7 @@ void TitleScreen::GoToLevel(int _level) {
         return;
     }
     isBusy = true;
+    GameManager::pondInPlay.reset();
     const int shownDifficulty = LevelselectButtons::current ? LevelselectButtons::current->difficulty : 0;
     GameManager::level = _level + levelsPerDifficulty * shownDifficulty;
     GameManager::SetLastLevelPlayed(GameManager::level);
@@ -505,6 +524,70 @@ void TitleScreen::GoToLevel(int _level) {
     if (AudioManager::current) {
         AudioManager::current->PlayMusicMossbell(true);
     }
+}
+
+const char* TitleScreen::DailyStateKey() {
+    switch (PondRecord::Current().StateOf(Brenvik::PondDate::Today())) {
+    case PondRecord::DayState::Won:
+        return "Daily won";
+    case PondRecord::DayState::Played:
+        return "Daily played";
+    case PondRecord::DayState::New:
+        break;
+    }
+    return "Daily new";
+}
+
+void TitleScreen::ShowDailyState() {
+    if (dailyStateTxt) {
+        dailyStateTxt->text = Translations::GetStringValue(DailyStateKey());
+    }
+}
+
+void TitleScreen::GoToPuzzleCode() {
+    if (isBusy || !canInteract) {
+        return;
+    }
+    PlayClick();
+    if (codeError) {
+        codeError->text.clear();
+    }
+    ShowPanel(Panel::PuzzleCode);
+}
+
+void TitleScreen::StartPond(PlayedPond pond) {
+    isBusy = true;
+    LevelLauncher::GoToPond(std::move(pond));
+}
+
+void TitleScreen::PlayCode() {
+    if (isBusy || !canInteract || !codeField) {
+        return;
+    }
+    PlayedPond::Read read = PlayedPond::FromCode(codeField->Value());
+    if (!read.pond) {
+        Engine::Log::Warning("the puzzle code is refused: " + read.error);
+        PlayClick();
+        if (codeError) {
+            codeError->text = Translations::GetStringValue("Code refused");
+        }
+        return;
+    }
+    StartPond(std::move(*read.pond));
+}
+
+void TitleScreen::PlayDaily() {
+    if (isBusy || !canInteract) {
+        return;
+    }
+    StartPond(PlayedPond::Daily(Brenvik::PondDate::Today()));
+}
+
+void TitleScreen::PlayMorePonds(int difficulty) {
+    if (isBusy || !canInteract) {
+        return;
+    }
+    StartPond(PlayedPond::Endless(difficulty, PondRecord::Current().Furthest(difficulty) + 1));
 }
 
 void TitleScreen::GoToGameLevel() {

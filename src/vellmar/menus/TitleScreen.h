@@ -13,12 +13,14 @@
 #include "engine/ui/Text.h"
 #include "vellmar/menus/BackgroundsLevelselect.h"
 #include "vellmar/state/LevelData.h"
+#include "vellmar/state/PlayedPond.h"
 
 #include <string>
 #include <vector>
 
 namespace Vellmar {
 
+class CodeField;
 class Translatable;
 
 // The title scene: the pond with the scenery of one difficulty behind four panels (main menu,
@@ -26,7 +28,7 @@ class Translatable;
 // switches music, sound and language, opens the web pages, and starts a level.
 class TitleScreen : public Engine::Behaviour {
 public:
-    enum class Panel { Menu, Settings, Saveslots, Levelselect };
+    enum class Panel { Menu, Settings, Saveslots, Levelselect, PuzzleCode };
 
     static inline Engine::Handle<TitleScreen> current;
 
@@ -34,6 +36,7 @@ public:
     Engine::Handle<Engine::UI::CanvasGroup> settingsGroup;
     Engine::Handle<Engine::UI::CanvasGroup> saveslotsGroup;
     Engine::Handle<Engine::UI::CanvasGroup> levelselectGroup;
+    Engine::Handle<Engine::UI::CanvasGroup> puzzleCodeGroup;
     std::vector<BackgroundsLevelselect> backgroundsLevelselect;
     // One per language: 0 English, 1 Dutch, 2 French, 3 German, 4 Spanish.
     std::vector<Engine::Handle<Engine::GameObject>> footers;
@@ -74,6 +77,12 @@ public:
     Engine::Handle<Engine::GameObject> menuFocus;
     Engine::Handle<Engine::GameObject> settingsFocus;
     Engine::Handle<Engine::GameObject> saveslotsFocus;
+    Engine::Handle<Engine::GameObject> puzzleCodeFocus;
+    // The puzzle code panel's field, and the line under it that says why a code was refused.
+    Engine::Handle<CodeField> codeField;
+    Engine::Handle<Engine::UI::Text> codeError;
+    // Today's pond on the menu's Daily pond button: new, played or won.
+    Engine::Handle<Engine::UI::Text> dailyStateTxt;
     // The focused button of each delete confirmation (its "no").
     std::vector<Engine::Handle<Engine::GameObject>> popupFocus;
 
@@ -103,6 +112,13 @@ public:
     void ShowTermsOfUse();
     void GoToWebsite();
     void GoToLevel(int _level);
+    void GoToPuzzleCode();
+    // The code in the field: its level, or the reason on the error line.
+    void PlayCode();
+    void PlayDaily();
+    // The next endless pond of a difficulty, after the furthest one won.
+    void PlayMorePonds(int difficulty);
+    static const char* DailyStateKey();
     void QuitGame();
     Engine::Task<void> LoadAssets(int _dif);
 
@@ -127,6 +143,8 @@ private:
     void ShowSlotMarkers(int chosen);
     void ShowCaptions(bool continuing);
     void ShowSwitchMarkers();
+    void ShowDailyState();
+    void StartPond(PlayedPond pond);
     void ShowLanguage(bool showFooter);
     void SetLoadGameButtonsInteractable();
     void GoToGameLevel();

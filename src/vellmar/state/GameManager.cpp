@@ -272,6 +272,7 @@ void GameManager::Reset() {
     previousScene.clear();
     transitionGameActive = false;
     returnToLevelSelect = false;
+    pondInPlay.reset();
     saveslots = Vellmar::SaveSlots();
     savingBlocked = false;
     reportedFailures.clear();

@@ -5,9 +5,11 @@
 #include "engine/routines/WaitForSeconds.h"
 #include "vellmar/state/Language.h"
 #include "vellmar/state/LevelData.h"
+#include "vellmar/state/PlayedPond.h"
 #include "vellmar/state/SaveSlots.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,9 @@ public:
     // A level could not be played, or was won and left by its menu button: the title scene
     // opens on the level select of its difficulty (and clears it).
     static inline bool returnToLevelSelect = false;
+    // The level in play when it is none of the sixty; `level` and `difficulty` then name the
+    // catalogue level whose star times it takes.
+    static inline std::optional<PlayedPond> pondInPlay;
 
     static constexpr Engine::WaitForSeconds waitFor25Ms{0.025f};
     static constexpr Engine::WaitForSeconds waitFor50Ms{0.05f};
