@@ -114,8 +114,9 @@ if [ "$part" = share ]; then
     "Brenvik daily pond $day — $moves/$fewest moves in "??:??" ★"*) ;;
     *) echo "the win shows no share line of the day: '$line'" >&2; exit 1 ;;
   esac
-  if [ -n "$code" ] && [ "${line%"?puzzle=$code"}" = "$line" ]; then
-    echo "the share line does not end in the code's link: '$line'" >&2
+  # Without a website to link to, the line ends in the code itself, which pastes on the title.
+  if [ -n "$code" ] && [ "${line%" $code"}" = "$line" ]; then
+    echo "the share line does not end in the code: '$line'" >&2
     exit 1
   fi
   if ! awk -F'\t' '$4 == "ShareResult" && $11 == "Copied" { found = 1 } END { exit !found }' "$work/shared.tsv"; then

@@ -46,6 +46,9 @@ public:
     // Where the device offers its own sheet for sharing a text (a phone's browser); Share is
     // false when it does not, or the text could not be handed over.
     virtual bool CanShare() const { return false; }
+    // The address of the web page the program runs in, without its query or fragment; empty
+    // where it is not a page.
+    virtual std::string PageAddress() const { return {}; }
     virtual bool Share(const std::string& /*text*/) { return false; }
     // Typed text is wanted (a text field has the focus): where the keyboard is on the screen,
     // it comes up.

@@ -150,6 +150,18 @@ bool SdlPlatform::CanShare() const {
 #endif
 }
 
+std::string SdlPlatform::PageAddress() const {
+#ifdef __EMSCRIPTEN__
+    const int size = EM_ASM_INT({ return lengthBytesUTF8(location.origin + location.pathname); });
+    std::string address(static_cast<std::size_t>(size) + 1, '\0');
+    EM_ASM({ stringToUTF8(location.origin + location.pathname, $0, $1); }, address.data(), size + 1);
+    address.resize(static_cast<std::size_t>(size));
+    return address;
+#else
+    return {};
+#endif
+}
+
 bool SdlPlatform::Share([[maybe_unused]] const std::string& text) {
 #ifdef __EMSCRIPTEN__
     return EM_ASM_INT({

@@ -26,6 +26,7 @@ public:
     std::string ClipboardText() override;
     bool SetClipboardText(const std::string& text) override;
     bool CanShare() const override;
+    std::string PageAddress() const override;
     bool Share(const std::string& text) override;
     void StartTextInput() override;
     void StopTextInput() override;

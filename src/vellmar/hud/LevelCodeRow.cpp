@@ -67,7 +67,7 @@ void LevelCodeRow::Copy() {
         return;
     }
     Engine::PlatformBackend& platform = Engine::Platform::Backend();
-    if (!(platform.CanShare() && platform.Share(PlayedPond::Link(WebView::BaseUrl(), code)))) {
+    if (!(platform.CanShare() && platform.Share(PlayedPond::ShareLink(code)))) {
         platform.SetClipboardText(code);
     }
     copied = true;

@@ -77,7 +77,7 @@ std::string PondResult::ShareLine(const PlayedPond& pond, int moves, int fewest,
     for (int i = 0; i < std::clamp(stars, 0, 3); ++i) {
         starText += "\u2605";
     }
-    const std::string link = pond.code.empty() ? std::string() : PlayedPond::Link(WebView::BaseUrl(), pond.code);
+    const std::string link = pond.code.empty() ? std::string() : PlayedPond::ShareLink(pond.code);
     std::string line = Filled(Translations::GetStringValue("Share line"),
                               {pond.date.Text(), std::to_string(moves), std::to_string(fewest), ClockText(seconds), starText, link});
     while (!line.empty() && line.back() == ' ') {

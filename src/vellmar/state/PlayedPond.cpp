@@ -3,6 +3,8 @@
 #include "brenvik/levelio/PuzzleCode.h"
 #include "brenvik/ponds/DailyPond.h"
 #include "brenvik/ponds/EndlessPond.h"
+#include "engine/platform/Platform.h"
+#include "vellmar/menus/WebView.h"
 #include "vellmar/state/GameManager.h"
 
 #include <algorithm>
@@ -80,8 +82,19 @@ int PlayedPond::StarTimesLevel(int difficulty) {
 }
 
 std::string PlayedPond::Link(const std::string& base, const std::string& code) {
-    const bool slash = !base.empty() && base.back() == '/';
-    return base + (slash ? "" : "/") + "?puzzle=" + code;
+    const bool web = base.rfind("https://", 0) == 0 || base.rfind("http://", 0) == 0;
+    if (!web) {
+        return code;
+    }
+    // A page's own file (".../index.html") takes the query as it is; a folder takes it after a slash.
+    const bool page = base.size() > 5 && base.compare(base.size() - 5, 5, ".html") == 0;
+    const bool slash = base.back() == '/';
+    return base + (slash || page ? "" : "/") + "?puzzle=" + code;
+}
+
+std::string PlayedPond::ShareLink(const std::string& code) {
+    const std::string page = Engine::Platform::Backend().PageAddress();
+    return Link(page.empty() ? WebView::BaseUrl() : page, code);
 }
 
 } // namespace Vellmar

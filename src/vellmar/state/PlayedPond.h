@@ -37,8 +37,12 @@ struct PlayedPond {
     // twelfth, the longest of its own.
     static int StarTimesLevel(int difficulty);
 
-    // The address that opens this code's level in the web game.
+    // The address that opens this code's level in the web game at `base`. A base that is not a
+    // web address (the game's own bundled pages) cannot be opened by whoever receives it, so
+    // the code itself is given instead: it goes into the title's puzzle code field as it is.
     static std::string Link(const std::string& base, const std::string& code);
+    // Link from the page the game runs in, where it is one, else from the website's address.
+    static std::string ShareLink(const std::string& code);
 };
 
 struct PlayedPond::Read {

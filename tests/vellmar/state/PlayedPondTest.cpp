@@ -42,6 +42,9 @@ TEST(PlayedPond, APondTakesTheStarTimesOfItsDifficultysTwelfthLevel) {
 TEST(PlayedPond, TheLinkOpensTheCodeOnTheSite) {
     EXPECT_EQ(PlayedPond::Link("https://a.example/brenvik", "Xy7"), "https://a.example/brenvik/?puzzle=Xy7");
     EXPECT_EQ(PlayedPond::Link("https://a.example/brenvik/", "Xy7"), "https://a.example/brenvik/?puzzle=Xy7");
+    EXPECT_EQ(PlayedPond::Link("http://127.0.0.1:8080/index.html", "Xy7"), "http://127.0.0.1:8080/index.html?puzzle=Xy7");
+    // The bundled pages' address opens nothing elsewhere: the code travels alone.
+    EXPECT_EQ(PlayedPond::Link("brenvik://pages", "Xy7"), "Xy7");
 }
 
 TEST(PlayedPond, AnEndlessPondIsNumberedFromOneOnItsOwnDifficulty) {
