@@ -134,15 +134,14 @@ int main(int argc, char** argv) {
         return Ended(Application::ExitFailed);
     }
     auto app = std::make_unique<Application>(parsed.options, "Brenvik");
+#ifdef __EMSCRIPTEN__
+    return WebHost::Run(std::move(app), {RegisterContent, FirstScene});
+#else
     if (!app->Start()) {
         return Ended(app->ExitStatus());
     }
     // Kept until the run ends: it owns the templates the scenes are built from.
     std::unique_ptr<Content::ContentRegistry> content = RegisterContent(*app);
-    std::string firstScene = FirstScene(*app);
-#ifdef __EMSCRIPTEN__
-    return WebHost::Run(std::move(app), std::move(content), std::move(firstScene));
-#else
-    return app->Run(firstScene);
+    return app->Run(FirstScene(*app));
 #endif
 }
