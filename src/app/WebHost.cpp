@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "vellmar/flow/SceneLoader.h"
 #include "vellmar/state/ComfortSettings.h"
@@ -33,6 +34,9 @@ struct WebRun {
     std::string lastError;
     std::string shownScene;
     Step step = Step::Window;
+    // The first scene's frame is built but not drawn: building and drawing it in one go would
+    // be the start's one long task; it is drawn from the next frame on.
+    bool sceneDrawn = false;
 };
 
 // The one run of the page: it lasts until the page closes, long after main has returned.
@@ -112,7 +116,13 @@ void Frame(void* argument) {
         }
     }
     WebLateFiles::Collect(run.content->Assets(), WebHost::DataRoot());
-    if (run.app->RunFrame()) {
+    Engine::RenderSystem& render = run.app->Render();
+    const bool usual = render.rasteriseEveryFrame;
+    render.rasteriseEveryFrame = usual && run.sceneDrawn;
+    run.sceneDrawn = true;
+    const bool goesOn = run.app->RunFrame();
+    render.rasteriseEveryFrame = usual;
+    if (goesOn) {
         TellScreen(run);
         return;
     }
