@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/speech/Announcer.h"
 #include "vellmar/flow/SceneLoader.h"
@@ -22,14 +23,21 @@
 
 namespace {
 
+// How far the start has come; one step a frame.
+enum class Step { Window, Content, Scene, Running };
+
 // What the browser's loop needs between its calls; main has returned by then.
 struct WebRun {
     std::unique_ptr<Engine::Application> app;
+    WebHost::Starter starter;
     std::unique_ptr<Content::ContentRegistry> content;
     std::string firstScene;
     std::string lastError;
     std::string shownScene;
-    bool begun = false;
+    Step step = Step::Window;
+    // The first scene's frame is built but not drawn: building and drawing it in one go would
+    // be the start's one long task; it is drawn from the next frame on.
+    bool sceneDrawn = false;
 };
 
 // The one run of the page: it lasts until the page closes, long after main has returned.
@@ -62,22 +70,60 @@ void TellScreen(WebRun& run) {
     EM_ASM({ if (Module.brenvikScreen) { Module.brenvikScreen($0 !== 0, $1 !== 0); } }, onTitle, inLevel);
 }
 
+void Stop(WebRun& run, int status) {
+    emscripten_cancel_main_loop();
+    Report(status, run.lastError);
+}
+
+// The start's steps; false when the run cannot go on (it is then reported).
+bool Starting(WebRun& run) {
+    switch (run.step) {
+    case Step::Window:
+        if (!run.app->Start()) {
+            Stop(run, run.app->ExitStatus());
+            return false;
+        }
+        run.step = Step::Content;
+        return true;
+    case Step::Content:
+        run.content = run.starter.content(*run.app);
+        run.firstScene = run.starter.firstScene(*run.app);
+        WebLateFiles::Register(run.content->Assets(), WebHost::DataRoot());
+        run.step = Step::Scene;
+        return true;
+    case Step::Scene:
+        // The saved games arrive from the browser's storage asynchronously.
+        if (!EM_ASM_INT({ return Module.brenvikStorageReady ? 1 : 0; })) {
+            return true;
+        }
+        if (!run.app->Begin(run.firstScene)) {
+            Stop(run, run.app->ExitStatus());
+            return false;
+        }
+        run.step = Step::Running;
+        return true;
+    case Step::Running:
+        return true;
+    }
+    return true;
+}
+
 void Frame(void* argument) {
     WebRun& run = *static_cast<WebRun*>(argument);
-    // The saved games arrive from the browser's storage asynchronously.
-    if (!EM_ASM_INT({ return Module.brenvikStorageReady ? 1 : 0; })) {
-        return;
-    }
-    if (!run.begun) {
-        run.begun = true;
-        if (!run.app->Begin(run.firstScene)) {
-            emscripten_cancel_main_loop();
-            Report(run.app->ExitStatus(), run.lastError);
+    if (run.step != Step::Running) {
+        const bool wasScene = run.step == Step::Scene;
+        if (!Starting(run) || run.step != Step::Running || !wasScene) {
             return;
         }
     }
     WebLateFiles::Collect(run.content->Assets(), WebHost::DataRoot());
-    if (run.app->RunFrame()) {
+    Engine::RenderSystem& render = run.app->Render();
+    const bool usual = render.rasteriseEveryFrame;
+    render.rasteriseEveryFrame = usual && run.sceneDrawn;
+    run.sceneDrawn = true;
+    const bool goesOn = run.app->RunFrame();
+    render.rasteriseEveryFrame = usual;
+    if (goesOn) {
         TellScreen(run);
         return;
     }
@@ -152,13 +198,10 @@ void WebHost::RouteLog() {
     });
 }
 
-int WebHost::Run(std::unique_ptr<Engine::Application> app, std::unique_ptr<Content::ContentRegistry> content,
-                 std::string firstScene) {
+int WebHost::Run(std::unique_ptr<Engine::Application> app, Starter starter) {
     WebRun& run = TheRun();
     run.app = std::move(app);
-    run.content = std::move(content);
-    run.firstScene = std::move(firstScene);
-    WebLateFiles::Register(run.content->Assets(), DataRoot());
+    run.starter = std::move(starter);
     MirrorAnnouncements(run.app->Announcements());
     MountSaveFolder(Engine::Files::DataFolder());
     emscripten_set_main_loop_arg(Frame, &run, 0, 0);

@@ -5,6 +5,7 @@
 #include "content/ContentRegistry.h"
 #include "engine/app/Application.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,17 @@ public:
     // else the last one logged.
     static void ReportEnd(int status, const std::string& error);
 
-    // Takes over the run and returns at once; the browser then calls it frame by frame.
-    static int Run(std::unique_ptr<Engine::Application> app, std::unique_ptr<Content::ContentRegistry> content,
-                   std::string firstScene);
+    // What the game starts with: its content, registered once the window is open, and the
+    // scene it opens first.
+    struct Starter {
+        std::function<std::unique_ptr<Content::ContentRegistry>(Engine::Application&)> content;
+        std::function<std::string(const Engine::Application&)> firstScene;
+    };
+
+    // Takes over the run and returns at once; the browser then calls it frame by frame. The
+    // start comes in steps, one a frame (the window and its renderer, the content, the first
+    // scene), so that a slow device never stalls in one long task after the program arrives.
+    static int Run(std::unique_ptr<Engine::Application> app, Starter starter);
 };
 
 #endif

@@ -176,15 +176,16 @@ int main(int argc, char** argv) {
         return Ended(Application::ExitFailed);
     }
     auto app = std::make_unique<Application>(parsed.options, "Brenvik");
+#ifdef __EMSCRIPTEN__
+    // The pond asked for is kept with the start, which builds the content a frame later.
+    auto content = [asked = std::move(pond.pond)](Application& started) { return RegisterContent(started, asked); };
+    return WebHost::Run(std::move(app), {content, FirstScene});
+#else
     if (!app->Start()) {
         return Ended(app->ExitStatus());
     }
     // Kept until the run ends: it owns the templates the scenes are built from.
     std::unique_ptr<Content::ContentRegistry> content = RegisterContent(*app, std::move(pond.pond));
-    std::string firstScene = FirstScene(*app);
-#ifdef __EMSCRIPTEN__
-    return WebHost::Run(std::move(app), std::move(content), std::move(firstScene));
-#else
-    return app->Run(firstScene);
+    return app->Run(FirstScene(*app));
 #endif
 }

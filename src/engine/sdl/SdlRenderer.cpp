@@ -31,11 +31,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* handle, SDL_Surface* memory) : renderer(h
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     OutputSize();
     premultiplied = TryPremultiplied();
+#ifndef __EMSCRIPTEN__
+    // A browser hands the page's drawing on as each frame ends: telling it sooner only costs a
+    // call into the browser every pass.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name).rfind("opengl", 0) == 0 &&
         SDL_GL_GetCurrentContext()) {
         flushDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
     }
+#endif
 }
 
 bool SdlRenderer::TryPremultiplied() {

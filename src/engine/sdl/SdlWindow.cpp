@@ -10,6 +10,11 @@ namespace Engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const Options& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+    // The page's renderer is WebGL's: a window made without GL would be made again by the
+    // renderer, resizing the canvas's drawing buffer twice more at start.
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     if (options.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
