@@ -235,9 +235,12 @@ std::string CommandLine::HelpText(std::string_view program, const HelpExtras& ex
                        "  wait SECONDS [until won|lost|playing] (ends early in that state) | frames N\n"
                        "  tap X Y | drag X1 Y1 X2 Y2 [STEPS] | path X1 Y1 X2 Y2 ...\n"
                        "  taptile Q R | rotate Q R cw|ccw | where Q R | playhint\n"
-                       "  click NAME | key NAME | screenshot FILE | layout FILE (what the interface shows, an element a line)\n"
+                       "  click NAME | key NAME | pad BUTTON (a virtual game controller's button)\n"
+                       "  screenshot FILE | layout FILE (what the interface shows, an element a line)\n"
                        "  expect scene NAME | expect text NAME \"TEXT\" | expect state won|lost|playing\n"
                        "  expect stars LEVEL N (the current slot's stars, -1 while locked)\n"
+                       "  expect shown NAME | expect hidden NAME (waits until it can be used, or until it is gone)\n"
+                       "  expect music playing (the music was heard in the last second)\n"
                        "  expect said TEXT (an announcement holding TEXT in any case since the previous one; empty: any)\n"
                        "  expect fits [touch] (nothing clipped, covered or off the screen; touch: finger-sized buttons) | quit\n";
     for (const HelpSection& section : extras.sections) {
