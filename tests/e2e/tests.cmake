@@ -145,3 +145,12 @@ if(TARGET brenvik AND TARGET brenvik-levels)
             "${CMAKE_BINARY_DIR}/e2e-ponds-endless" "${CMAKE_SOURCE_DIR}/data/levels")
   set_tests_properties(e2e_ponds_endless PROPERTIES TIMEOUT 180)
 endif()
+
+# A sample of the daily ponds of a year and of each difficulty's endless ponds, each won by the
+# game from brenvik-levels' solution of the same level.
+if(TARGET brenvik AND TARGET brenvik-levels)
+  add_test(NAME e2e_ponds_sampled
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/ponds_sampled.sh" "$<TARGET_FILE:brenvik>" "$<TARGET_FILE:brenvik-levels>"
+            "${CMAKE_BINARY_DIR}/e2e-ponds-sampled")
+  set_tests_properties(e2e_ponds_sampled PROPERTIES TIMEOUT 300)
+endif()
