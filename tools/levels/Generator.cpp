@@ -25,17 +25,6 @@ int Optimum(const LevelData& level, int maxDepth, std::size_t* states, std::size
     return r.outcome == SolveResult::Outcome::Solved ? static_cast<int>(r.moves.size()) : -1;
 }
 
-PondPieces Pieces(const GeneratorOptions& options) {
-    PondPieces pieces;
-    pieces.enemies = options.enemies;
-    pieces.locks = options.locks;
-    pieces.links = options.links;
-    pieces.chainGroups = options.chainGroups;
-    pieces.chainSize = options.chainSize;
-    pieces.nests = options.nests;
-    return pieces;
-}
-
 } // namespace
 
 int Generator::HexDistance(GridCoord a, GridCoord b) { return PondShapes::HexDistance(a, b); }
@@ -48,7 +37,7 @@ std::vector<Candidate> Generator::Generate(const GeneratorOptions& options, cons
     for (int attempt = 0; attempt < options.tries && static_cast<int>(candidates.size()) < options.count; ++attempt) {
         // The tool's candidates have always come from the Mersenne Twister through <random>; the
         // game's ponds draw from PondRandom instead, the same on every standard library.
-        PondBuilder builder(options.shape, Pieces(options),
+        PondBuilder builder(options.shape, options.pieces,
                             [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); });
         auto level = builder.Build();
         if (!level || LevelJson::RefuseSpread(level->Pawns) || BoardRules::Validate(*level) ||

@@ -2,6 +2,7 @@
 
 #include "Solver.h"
 
+#include "brenvik/ponds/PondBuilder.h"
 #include "brenvik/rules/LevelData.h"
 
 #include <cstdint>
@@ -13,12 +14,7 @@ namespace Brenvik::Levels {
 
 struct GeneratorOptions {
     std::vector<GridCoord> shape;
-    int enemies = 0;
-    int locks = 0;
-    int links = 0;
-    int chainGroups = 0;
-    int chainSize = 2;
-    int nests = 0;
+    PondPieces pieces;
     int minMoves = 1;
     int maxMoves = 6;
     int minDistance = 2; // hex distance from the dragonfly to the finish

@@ -232,16 +232,16 @@ int Generate(const std::vector<std::string>& arguments) {
         if (flag == "--shape") {
             options.shape = Generator::Shape(value);
         } else if (flag == "--enemies") {
-            options.enemies = number;
+            options.pieces.enemies = number;
         } else if (flag == "--locks") {
-            options.locks = number;
+            options.pieces.locks = number;
         } else if (flag == "--links") {
-            options.links = number;
+            options.pieces.links = number;
         } else if (flag == "--nests") {
-            options.nests = number;
+            options.pieces.nests = number;
         } else if (flag == "--chains" && Pair(value)) {
-            options.chainGroups = Pair(value)->first;
-            options.chainSize = Pair(value)->second;
+            options.pieces.chainGroups = Pair(value)->first;
+            options.pieces.chainSize = Pair(value)->second;
         } else if (flag == "--moves" && Pair(value)) {
             options.minMoves = Pair(value)->first;
             options.maxMoves = Pair(value)->second;

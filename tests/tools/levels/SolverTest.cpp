@@ -114,11 +114,11 @@ TEST(Solver, ArrivingNextToAnEnemyIsALossNotAWin) {
 
 TEST(Solver, AStarAgreesWithTheFullBreadthFirstSurvey) {
     const std::vector<std::pair<std::string, GeneratorOptions>> kinds = {
-        {"enemies", [] { GeneratorOptions o; o.enemies = 3; return o; }()},
-        {"locks", [] { GeneratorOptions o; o.locks = 2; o.enemies = 1; return o; }()},
-        {"links", [] { GeneratorOptions o; o.links = 2; o.enemies = 1; return o; }()},
-        {"chains", [] { GeneratorOptions o; o.chainGroups = 1; o.chainSize = 3; o.enemies = 1; return o; }()},
-        {"nests", [] { GeneratorOptions o; o.nests = 1; o.enemies = 1; return o; }()},
+        {"enemies", [] { GeneratorOptions o; o.pieces.enemies = 3; return o; }()},
+        {"locks", [] { GeneratorOptions o; o.pieces.locks = 2; o.pieces.enemies = 1; return o; }()},
+        {"links", [] { GeneratorOptions o; o.pieces.links = 2; o.pieces.enemies = 1; return o; }()},
+        {"chains", [] { GeneratorOptions o; o.pieces.chainGroups = 1; o.pieces.chainSize = 3; o.pieces.enemies = 1; return o; }()},
+        {"nests", [] { GeneratorOptions o; o.pieces.nests = 1; o.pieces.enemies = 1; return o; }()},
     };
     for (auto [name, options] : kinds) {
         options.shape = Generator::Shape("rect:5:4");
