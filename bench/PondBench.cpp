@@ -97,22 +97,9 @@ void Ponds(benchmark::State& state, int count, const std::function<Made(int)>& m
     state.counters["tiles_max"] = *std::max_element(tiles.begin(), tiles.end());
 }
 
-PondDate DaysAfter(PondDate date, int days) {
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int i = 0; i < days; ++i) {
-        const bool leap = date.month == 2 && date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
-        if (++date.day > lengths[date.month - 1] + (leap ? 1 : 0)) {
-            date.day = 1;
-            date.month = date.month % 12 + 1;
-            date.year += date.month == 1 ? 1 : 0;
-        }
-    }
-    return date;
-}
-
 void DailyPonds(benchmark::State& state) {
     Ponds(state, 365, [](int day) {
-        const PondDate date = DaysAfter(PondDate{2027, 1, 1}, day);
+        const PondDate date = PondDate{2027, 1, 1}.After(day);
         return Made{DailyPond::Make(date), PondRecipe::For(DailyPond::Difficulty(date)), "daily " + date.Text()};
     });
 }

@@ -62,4 +62,20 @@ long PondDate::DayNumber() const {
     return era * 146097 + doe - 719468;
 }
 
+PondDate PondDate::FromDayNumber(long days) {
+    // Civil date from days, on the proleptic Gregorian calendar: the inverse of DayNumber.
+    const long z = days + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+    return PondDate{year, month, day};
+}
+
+PondDate PondDate::After(long days) const { return FromDayNumber(DayNumber() + days); }
+
 } // namespace Brenvik

@@ -22,6 +22,9 @@ struct PondDate {
     std::string Text() const;
     // Days since 1970-01-01, for streaks and weekdays.
     long DayNumber() const;
+    // The day that many days later (earlier when negative).
+    PondDate After(long days) const;
+    static PondDate FromDayNumber(long days);
 };
 
 } // namespace Brenvik

@@ -18,23 +18,10 @@ using namespace Brenvik;
 constexpr int dateStep = 5;
 constexpr int pondStep = 5;
 
-PondDate DaysAfter(PondDate date, int days) {
-    for (int i = 0; i < days; ++i) {
-        static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const bool leap = date.month == 2 && date.year % 4 == 0 && (date.year % 100 != 0 || date.year % 400 == 0);
-        if (++date.day > lengths[date.month - 1] + (leap ? 1 : 0)) {
-            date.day = 1;
-            date.month = date.month % 12 + 1;
-            date.year += date.month == 1 ? 1 : 0;
-        }
-    }
-    return date;
-}
-
 TEST(GeneratedPonds, DailiesOfAYearAreSoundAndRepeatable) {
     std::uint64_t hash = PondCheck::Hash("");
     for (int day = 0; day < 365; day += dateStep) {
-        const PondDate date = DaysAfter(PondDate{2027, 1, 1}, day);
+        const PondDate date = PondDate{2027, 1, 1}.After(day);
         const PondMade made = DailyPond::Make(date);
         PondCheck::ExpectSound(made, PondRecipe::For(DailyPond::Difficulty(date)), "daily " + date.Text());
         EXPECT_EQ(DailyPond::For(date), made.level) << date.Text();
