@@ -42,8 +42,11 @@ set(STB_INCLUDE_DIR "${BRENVIK_HOST_STB_DIR}")
 # Exceptions are caught on the web as natively: the save, level and translation readers
 # recover from bad files through them.
 # Its libc++ has coroutines only in the experimental namespace, which clang 14 warns about.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# WebAssembly's own exceptions rather than Emscripten's JavaScript ones: every call that may
+# throw otherwise goes out through a JavaScript trampoline, which cost 43 KB of the program with
+# brotli and a detour on each such call. Every browser the site's other needs rule in has them.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Tests run in node; its own fetch would try to load the wasm file as a URL.
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch;--stack-size=4096")
@@ -97,6 +100,14 @@ function(brenvik_web_site target site)
   add_custom_target(brenvik_web_fonts DEPENDS ${font_files})
   add_dependencies(${target} brenvik_web_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font_files})
+
+  # Every byte of the program comes before the title. The layers that build scenes, read files
+  # and run the menus do their work once per change, not per frame, so they are compiled for
+  # size; the engine, which draws every frame, the board and its presentation, and the puzzle
+  # rules and pond generator, which search, keep the full optimisation.
+  foreach(layer brenvik_levelio brenvik_puzzle brenvik_game brenvik_content brenvik_app)
+    target_compile_options(${layer} PRIVATE -Oz)
+  endforeach()
 
   target_link_options(${target} PRIVATE
     "@${library_funcs}"
