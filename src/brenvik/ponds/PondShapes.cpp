@@ -1,5 +1,7 @@
 #include "brenvik/ponds/PondShapes.h"
 
+#include "brenvik/rules/HexGeometry.h"
+
 #include <cstdlib>
 #include <sstream>
 
@@ -23,9 +25,7 @@ std::vector<int> Numbers(const std::string& text) {
 } // namespace
 
 int PondShapes::HexDistance(GridCoord a, GridCoord b) {
-    const int dx = a.x - b.x;
-    const int dy = a.y - b.y;
-    return (std::abs(dx) + std::abs(dy) + std::abs(dx + dy)) / 2;
+    return static_cast<int>(HexGeometry::Distance(a, b));
 }
 
 std::vector<GridCoord> PondShapes::Shape(const std::string& name) {

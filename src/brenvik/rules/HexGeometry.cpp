@@ -1,6 +1,7 @@
 #include "brenvik/rules/HexGeometry.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace Brenvik {
 
@@ -42,6 +43,12 @@ GridCoord HexGeometry::WorldToGrid(Float3 worldPosition) {
         rr = -rq - rs;
     }
     return {static_cast<std::int32_t>(rq), static_cast<std::int32_t>(rr)};
+}
+
+std::int64_t HexGeometry::Distance(GridCoord a, GridCoord b) {
+    const std::int64_t dx = std::int64_t{a.x} - b.x;
+    const std::int64_t dy = std::int64_t{a.y} - b.y;
+    return (std::abs(dx) + std::abs(dy) + std::abs(dx + dy)) / 2;
 }
 
 } // namespace Brenvik

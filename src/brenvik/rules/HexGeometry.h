@@ -4,6 +4,8 @@
 #include "brenvik/rules/Float3.h"
 #include "brenvik/rules/GridCoord.h"
 
+#include <cstdint>
+
 namespace Brenvik {
 
 // Pointy-topped hexagons in the plane y = 0. Every step is single precision and in a fixed
@@ -18,6 +20,9 @@ public:
     // Only x and y of the cube are read.
     static Float3 GridToWorld(CubeCoord gridPosition);
     static GridCoord WorldToGrid(Float3 worldPosition);
+    // Steps from tile to tile, in 64 bits: two coordinates at opposite ends of the 32-bit range
+    // are 2^33 tiles apart.
+    static std::int64_t Distance(GridCoord a, GridCoord b);
     // Nearest integer, halves to the even neighbour.
     static float RoundHalfToEven(float value);
 };

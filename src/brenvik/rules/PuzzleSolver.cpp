@@ -1,6 +1,7 @@
 #include "brenvik/rules/PuzzleSolver.h"
 
 #include "brenvik/rules/BoardRules.h"
+#include "brenvik/rules/HexGeometry.h"
 #include "brenvik/rules/RotationHelper.h"
 
 #include <algorithm>
@@ -10,13 +11,6 @@
 namespace Brenvik {
 
 namespace {
-
-// In 64 bits: two coordinates at opposite ends of the 32-bit range are 2^33 tiles apart.
-std::int64_t HexDistance(GridCoord a, GridCoord b) {
-    const std::int64_t dx = std::int64_t{a.x} - b.x;
-    const std::int64_t dy = std::int64_t{a.y} - b.y;
-    return (std::abs(dx) + std::abs(dy) + std::abs(dx + dy)) / 2;
-}
 
 } // namespace
 
@@ -79,7 +73,7 @@ int PuzzleSolver::Estimate(const BoardState& state) const {
     // billions. Any distance beyond the depth limit means the same, "not within reach", and
     // the capped estimate still never overestimates, so the first win found stays optimal.
     const std::int64_t cap = std::int64_t{_limits.maxDepth} + 1;
-    return static_cast<int>(std::min(HexDistance(*dragonfly, _finish), std::max<std::int64_t>(cap, 0)));
+    return static_cast<int>(std::min(HexGeometry::Distance(*dragonfly, _finish), std::max<std::int64_t>(cap, 0)));
 }
 
 void PuzzleSolver::Push(std::uint32_t index, int total) {

@@ -1,5 +1,6 @@
 #include "vellmar/localisation/BoardWords.h"
 
+#include "brenvik/rules/HexGeometry.h"
 #include "brenvik/rules/RotationHelper.h"
 
 #include <algorithm>
@@ -69,9 +70,7 @@ std::map<int, std::vector<GridCoord>, std::greater<>> Rows(const Brenvik::BoardL
 BoardWords::BoardWords(Lookup words) : lookup(std::move(words)) {}
 
 int BoardWords::Steps(GridCoord a, GridCoord b) {
-    const long dx = static_cast<long>(a.x) - b.x;
-    const long dy = static_cast<long>(a.y) - b.y;
-    return static_cast<int>((std::labs(dx) + std::labs(dy) + std::labs(dx + dy)) / 2);
+    return static_cast<int>(Brenvik::HexGeometry::Distance(a, b));
 }
 
 BoardWords::RowPlace BoardWords::Locate(const Brenvik::BoardLayout& layout, GridCoord at) {

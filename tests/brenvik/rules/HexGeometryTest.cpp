@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -103,3 +105,21 @@ TEST(Extensions, CubeConversions) {
 }
 
 } // namespace
+
+TEST(HexGeometry, DistanceCountsStepsEvenAcrossTheWholeCoordinateRange) {
+    struct Case {
+        GridCoord a;
+        GridCoord b;
+        std::int64_t steps;
+    };
+    constexpr std::int32_t low = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t high = std::numeric_limits<std::int32_t>::max();
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, 0},   {{0, 0}, {1, 0}, 1},  {{0, 0}, {1, -1}, 1}, {{0, 0}, {1, 1}, 2},
+        {{-2, 1}, {2, -1}, 4}, {{3, -5}, {0, 0}, 5}, {{low, 0}, {high, 0}, std::int64_t{high} - low},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HexGeometry::Distance(c.a, c.b), c.steps) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
+        EXPECT_EQ(HexGeometry::Distance(c.b, c.a), c.steps);
+    }
+}
