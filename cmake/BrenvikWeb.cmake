@@ -71,13 +71,17 @@ function(brenvik_web_site target site)
 
   # The fonts are cut down to the letters of the game's five languages, their punctuation and
   # the few arrows and stars the game draws: most of a face's size is scripts and symbols the
-  # game never shows, and every byte here comes before the title. A new symbol in a text or a
-  # label needs its code point here, or the web build draws the missing-glyph box.
+  # game never shows, and every byte here comes before the title. Of Latin Extended-A only
+  # French's ligatures and capital Y with diaeresis are kept; only kerning is kept of the layout
+  # tables, as the text layout reads nothing else. A new symbol in a text or a label needs its
+  # code point here, or the web build draws the missing-glyph box: web/check-letters.py fails
+  # the build when a text of the game holds a letter outside these.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   find_program(BRENVIK_FONT_SUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
   if(NOT BRENVIK_FONT_SUBSET)
     message(FATAL_ERROR "The web build cuts its fonts down with pyftsubset: install the Debian package fonttools")
   endif()
-  set(letters "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-205E,U+20AC,U+2190-2199,U+2605-2606,U+FFFD")
+  set(letters "U+0020-007E,U+00A0-00FF,U+0152-0153,U+0178,U+2010-2027,U+2030-205E,U+20AC,U+2190-2199,U+2605-2606,U+FFFD")
   set(fonts)
   set(font_files)
   foreach(font Comfortaa-Bold.ttf Comfortaa-Regular.ttf DejaVuSans.ttf DejaVuSans-Bold.ttf)
@@ -89,7 +93,7 @@ function(brenvik_web_site target site)
     endif()
     set(cut "${CMAKE_BINARY_DIR}/web-fonts/${font}")
     add_custom_command(OUTPUT "${cut}"
-      COMMAND "${BRENVIK_FONT_SUBSET}" "${${var}}" "--unicodes=${letters}" "--layout-features=*" --no-hinting
+      COMMAND "${BRENVIK_FONT_SUBSET}" "${${var}}" "--unicodes=${letters}" "--layout-features=kern" --no-hinting
               "--output-file=${cut}"
       DEPENDS "${${var}}"
       COMMENT "Cutting the font ${font} down to the game's letters" VERBATIM)
@@ -97,7 +101,12 @@ function(brenvik_web_site target site)
     # Packed at the path the game looks for it natively.
     list(APPEND fonts "--preload-file=${cut}@${${var}}")
   endforeach()
+  # Runs on every build: it is quick, and a text may change without any file of the build's.
+  add_custom_target(brenvik_web_letters
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/web/check-letters.py" "${letters}" "${CMAKE_SOURCE_DIR}"
+    COMMENT "Checking the game's texts against the web fonts' letters" VERBATIM)
   add_custom_target(brenvik_web_fonts DEPENDS ${font_files})
+  add_dependencies(brenvik_web_fonts brenvik_web_letters)
   add_dependencies(${target} brenvik_web_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${font_files})
 
@@ -127,7 +136,6 @@ function(brenvik_web_site target site)
   find_program(BRENVIK_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
   find_program(BRENVIK_FILE_PACKAGER file_packager.py PATHS "${EMSCRIPTEN_ROOT_PATH}/tools" /usr/share/emscripten/tools
     REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
   set(icons "${site}/icon-192.png" "${site}/icon-512.png" "${site}/icon-maskable-512.png")
   add_custom_command(OUTPUT ${icons}

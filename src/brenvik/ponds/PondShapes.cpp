@@ -2,8 +2,8 @@
 
 #include "brenvik/rules/HexGeometry.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
 namespace Brenvik {
 
@@ -11,13 +11,15 @@ namespace {
 
 std::vector<int> Numbers(const std::string& text) {
     std::vector<int> numbers;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, ':')) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(':', start), text.size());
+        const std::string part = text.substr(start, end - start);
         if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) {
             return {};
         }
         numbers.push_back(std::atoi(part.c_str()));
+        start = end + 1;
     }
     return numbers;
 }

@@ -5,7 +5,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 
-#include <sstream>
+#include <cstdio>
 
 namespace Brenvik {
 
@@ -14,9 +14,9 @@ TitleScreenWater::TitleScreenWater(Engine::SpriteRenderer* mesh) : _mesh(mesh) {
 void TitleScreenWater::Start() {
     const float x = Engine::Random::Range(-1.0f, 1.0f);
     const float y = Engine::Random::Range(-1.0f, 1.0f);
-    std::ostringstream line;
-    line << "Water direction: (" << x << ", " << y << ")";
-    Engine::Log::Info(line.str());
+    char line[64];
+    std::snprintf(line, sizeof line, "Water direction: (%g, %g)", static_cast<double>(x), static_cast<double>(y));
+    Engine::Log::Info(line);
     Engine::Vector2 direction{x, y};
     const float length = direction.Magnitude();
     direction = length > 0.00001f ? direction / length : Engine::Vector2{};

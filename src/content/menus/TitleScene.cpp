@@ -37,8 +37,9 @@
 #include "vellmar/state/GameManager.h"
 #include "vellmar/state/Language.h"
 
+#include <algorithm>
 #include <array>
-#include <sstream>
+#include <string_view>
 
 namespace Content {
 
@@ -56,6 +57,17 @@ using Look = MenuWidgets::Look;
 constexpr Vellmar::Language footerLanguages[] = {Vellmar::Language::English, Vellmar::Language::Dutch, Vellmar::Language::French,
                                                  Vellmar::Language::German, Vellmar::Language::Spanish};
 
+// The line starting at at, without its line end; at moves past it.
+std::string_view NextLine(std::string_view text, std::size_t& at) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 // A key's text in one language, read from the translation files as the footers are built: each
 // footer speaks its own language whatever the game speaks now.
 std::string TranslatedIn(Vellmar::Language language, const std::string& key) {
@@ -64,20 +76,13 @@ std::string TranslatedIn(Vellmar::Language language, const std::string& key) {
     if (!keys || !values) {
         return key;
     }
-    std::istringstream keyLines(*keys);
-    std::istringstream valueLines(*values);
-    std::string k;
-    std::string v;
-    while (std::getline(keyLines, k) && std::getline(valueLines, v)) {
-        if (!k.empty() && k.back() == '\r') {
-            k.pop_back();
+    std::size_t keyAt = 0;
+    std::size_t valueAt = 0;
+    while (keyAt < keys->size() && valueAt < values->size()) {
+        if (NextLine(*keys, keyAt) == key) {
+            return std::string(NextLine(*values, valueAt));
         }
-        if (k == key) {
-            if (!v.empty() && v.back() == '\r') {
-                v.pop_back();
-            }
-            return v;
-        }
+        NextLine(*values, valueAt);
     }
     return key;
 }

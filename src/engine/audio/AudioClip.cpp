@@ -3,9 +3,9 @@
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/VorbisStream.h"
 #include "engine/audio/WavDecoder.h"
+#include "engine/platform/Files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -110,14 +110,14 @@ std::shared_ptr<const AudioClip> AudioClip::Decode(std::span<const std::uint8_t>
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::string& path, std::string* error, Decoding decoding) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const Files::ReadResult read = Files::Read(path);
+    if (!read.ok) {
         if (error) {
             *error = "cannot open " + path;
         }
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
     std::string name = path.substr(path.find_last_of('/') + 1);
     name = name.substr(0, name.find_last_of('.'));
     return Decode(bytes, std::move(name), error, decoding);

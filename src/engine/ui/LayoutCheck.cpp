@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace Engine::UI {
 
@@ -57,9 +56,8 @@ std::string CheckNamed(const Element& e) {
 }
 
 std::string CheckBox(const Rect& r) {
-    std::ostringstream out;
-    out << "(" << std::lround(r.x) << " " << std::lround(r.y) << " " << std::lround(r.width) << "x" << std::lround(r.height) << ")";
-    return out.str();
+    return "(" + std::to_string(std::lround(r.x)) + " " + std::to_string(std::lround(r.y)) + " " +
+           std::to_string(std::lround(r.width)) + "x" + std::to_string(std::lround(r.height)) + ")";
 }
 
 // What covers a text shown below it; a text wholly under an opaque part of its own button (an

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <sstream>
 
 namespace Engine::UI {
 
@@ -182,9 +181,7 @@ std::string ReportEscaped(const std::string& text) {
 }
 
 std::string ReportNumber(float value) {
-    std::ostringstream out;
-    out << std::lround(value);
-    return out.str();
+    return std::to_string(std::lround(value));
 }
 
 } // namespace

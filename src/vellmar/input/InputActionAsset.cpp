@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace Vellmar {
 
@@ -23,12 +23,15 @@ bool Flag(const Json& object, const char* member) {
 }
 
 bool HasGroup(const std::string& groups, const std::string& group) {
-    std::stringstream list(groups);
-    std::string part;
-    while (std::getline(list, part, ';')) {
-        if (part == group) {
+    // A list of names, each ended by ';' but the last, as the asset files write it.
+    const std::string_view list(groups);
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        if (list.substr(start, end - start) == group) {
             return true;
         }
+        start = end + 1;
     }
     return false;
 }
