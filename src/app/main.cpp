@@ -161,11 +161,11 @@ int main(int argc, char** argv) {
     }
     PondAsked pond = PondOf(parsed.options);
 #ifdef __EMSCRIPTEN__
-    // A page opened from a damaged link still plays: the title says the code holds no level.
-    if (parsed.options.puzzle && !pond.error.empty()) {
+    // A page opened from a damaged link still plays: the title says the link holds no level.
+    if (!pond.error.empty()) {
         Engine::Log::Warning(pond.error);
         pond.error.clear();
-        Vellmar::Init::TellCodeRefused();
+        Vellmar::Init::TellLinkRefused(parsed.options.puzzle ? "Code refused" : "Day refused");
     }
 #endif
     if (const std::optional<int> status = AnswerAtOnce(parsed.options, pond)) {

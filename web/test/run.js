@@ -167,6 +167,24 @@ async function codeTypedOnPhone() {
   } finally {
     await dailyBrowser.close();
   }
+  // A damaged link opens the title with a banner that says so, and the page plays on; the
+  // console has the refusal as its one warning.
+  const damaged = [["puzzle=12345", "refused-code", "--puzzle cannot open"], ["daily=2027-02-30", "refused-day", "--daily needs a real day"]];
+  for (const [query, name, warning] of damaged) {
+    const refusedBrowser = new Browser(path.join(work, "profile-" + name));
+    try {
+      const refused = await run(refusedBrowser, address + "?" + query + "&args=" + encodeURIComponent("--script extra/" + name + ".txt"),
+        sizes[0], loadSeconds);
+      await screenshot(refused.page, path.join(work, name + ".png"));
+      const expected = refused.problems.length === 1 && refused.problems[0].startsWith("warning: ") && refused.problems[0].includes(warning);
+      if (!expected) {
+        console.error("web test: ?" + query + ": wanted the one warning '" + warning + "', got " + JSON.stringify(refused.problems));
+      }
+      ok = check("phone link ?" + query, { ...refused, problems: expected ? [] : refused.problems }) && ok;
+    } finally {
+      await refusedBrowser.close();
+    }
+  }
   await new Promise((resolve) => server.close(resolve));
   return ok;
 }
@@ -392,6 +410,10 @@ async function main() {
     "expect scene Titlescreen\nwait 2\nclick GoToPuzzleCode\nwait 3\nexpect text CodeText \"Ab-9\"\nquit\n");
   fs.writeFileSync(path.join(work, "scripts", "daily.txt"),
     "expect scene Brenvik\nwait 2\nexpect text Difficulty \"Daily pond\"\nquit\n");
+  fs.writeFileSync(path.join(work, "scripts", "refused-code.txt"),
+    "expect scene Titlescreen\nexpect text Message \"That code holds no level. Check it and try again.\"\nquit\n");
+  fs.writeFileSync(path.join(work, "scripts", "refused-day.txt"),
+    "expect scene Titlescreen\nexpect text Message \"That link names no day. Check it and try again.\"\nquit\n");
   fs.writeFileSync(path.join(work, "scripts", "saved.txt"),
     "# A new page load finds the win of the last one.\nexpect stars 0 3\nexpect stars 1 0\nexpect stars 2 -1\nquit\n");
 

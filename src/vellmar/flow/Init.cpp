@@ -79,8 +79,8 @@ Engine::Routine Init::Boot() {
     if (pondsLost && MessageManager::current) {
         MessageManager::current->ShowWhenFree(pondsUnreadableKey, true);
     }
-    if (codeRefused && MessageManager::current) {
-        MessageManager::current->ShowWhenFree("Code refused", true);
+    if (!linkRefusedKey.empty() && MessageManager::current) {
+        MessageManager::current->ShowWhenFree(linkRefusedKey, true);
     }
     if (startPond) {
         co_await OpenPond(*startPond);

@@ -6,6 +6,7 @@
 #include "vellmar/state/PlayedPond.h"
 
 #include <optional>
+#include <string>
 
 namespace Vellmar {
 
@@ -29,8 +30,9 @@ public:
     static std::optional<int> StartLevel() { return startLevel; }
     // brenvik --puzzle CODE, --daily [DATE]: boot as usual, then open that level.
     static void StartAtPond(std::optional<PlayedPond> pond) { startPond = std::move(pond); }
-    // The code the game was started with holds no level: the title says so.
-    static void TellCodeRefused() { codeRefused = true; }
+    // The link the game was started from names no level (a damaged code, a day that is not
+    // one): the title says so with the text of key, and the page plays on.
+    static void TellLinkRefused(std::string key) { linkRefusedKey = std::move(key); }
 
 protected:
     void Start() override;
@@ -43,7 +45,7 @@ private:
 
     static inline std::optional<int> startLevel;
     static inline std::optional<PlayedPond> startPond;
-    static inline bool codeRefused = false;
+    static inline std::string linkRefusedKey;
 };
 
 } // namespace Vellmar
