@@ -254,10 +254,12 @@ std::string UIBase::CompletedText(int stars) {
 }
 
 void UIBase::SavePlayerResult() {
+    starsWon = StarRule::Stars(secondsPlayed, LimitsForStars());
+    // The timer shows 0 for a win within its first tick, but a stored 0 reads as never won.
+    const int seconds = std::max(secondsPlayed, 1);
     // A pond's win goes to the pond record; the save slot's progress is the sixty's alone.
     if (const PlayedPond* pond = PondResult::InPlay()) {
-        starsWon = StarRule::Stars(secondsPlayed, LimitsForStars());
-        PondResult::StoreWin(*pond, std::max(secondsPlayed, 1), amountOfMoves, starsWon);
+        PondResult::StoreWin(*pond, seconds, amountOfMoves, starsWon);
         for (const auto& marker : starsWonPreviously) {
             SetShown(marker, false);
         }
@@ -267,14 +269,11 @@ void UIBase::SavePlayerResult() {
     const int s0 = GameManager::GetStars(level);
     const int t0 = GameManager::GetTimePlayed(level);
     const int m0 = GameManager::GetMovesMade(level);
-    starsWon = StarRule::Stars(secondsPlayed, LimitsForStars());
     bool changed = false;
     if (starsWon > s0) {
         GameManager::SetStars(level, starsWon);
         changed = true;
     }
-    // The timer shows 0 for a win within its first tick, but a stored 0 reads as never won.
-    const int seconds = std::max(secondsPlayed, 1);
     if (t0 == 0 || seconds < t0) {
         GameManager::SetTimePlayed(level, seconds);
         changed = true;
