@@ -376,6 +376,14 @@ Button& SettingRow(Engine::Transform& parent, const std::string& name, const std
 
 // The On pill of a switch, with the Off pill over it that the title screen shows when off.
 GameObject& SwitchState(Button& row, const std::string& offName, Engine::FontLibrary& fonts) {
+    // A switch's label runs up to the switch, so a row narrowed into a column still holds the
+    // longest of its words.
+    if (Engine::Transform* label = row.Transform().Find("Label")) {
+        RectTransform& box = RectTransform::Of(label->GameObject());
+        box.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        box.sizeDelta = {-350.0f, -20.0f};
+        box.anchoredPosition = {-115.0f, 0.0f};
+    }
     RectTransform& on = Rect("State", row.Transform());
     on.Pin({1.0f, 0.5f}, {-24.0f, 0.0f}, {250.0f, 84.0f});
     on.pivot = {1.0f, 0.5f};
@@ -396,6 +404,25 @@ GameObject& SwitchState(Button& row, const std::string& offName, Engine::FontLib
     offLabel.Stretch(16.0f, 6.0f, 16.0f, 6.0f);
     MenuWidgets::Label(offLabel, "Off", fonts, Style::Display, 44.0f, Color::White()).wrap = false;
     return off.GameObject();
+}
+
+// The arrow keys walk buttons laid out in columns of perColumn, top to bottom, then left to
+// right: up and down within a column, left and right to the same line of the next one (or its
+// last, where that column is shorter).
+void LinkGrid(const std::vector<Engine::Handle<Button>>& cells, std::size_t perColumn) {
+    const auto at = [&cells](std::size_t i) { return i < cells.size() ? cells[i].Get() : nullptr; };
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::size_t line = i % perColumn;
+        Button* up = line > 0 ? at(i - 1) : nullptr;
+        Button* down = line + 1 < perColumn ? at(i + 1) : nullptr;
+        Button* left = i >= perColumn ? at(i - perColumn) : nullptr;
+        Button* right = i + perColumn < cells.size() ? at(i + perColumn)
+                        : i - line + perColumn < cells.size() ? cells.back().Get()
+                                                              : nullptr;
+        if (Button* cell = cells[i].Get()) {
+            cell->navigation.SetExplicit(up, down, left, right);
+        }
+    }
 }
 
 void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engine::FontLibrary& fonts) {
@@ -458,7 +485,8 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         bool shown;
         Vellmar::ComfortSwitch::Setting setting;
     } extras[] = {{"Vibration", platform.CanVibrate(), Vellmar::ComfortSwitch::Setting::Vibration},
-                  {"KeepOffline", platform.CanKeepOffline(), Vellmar::ComfortSwitch::Setting::KeepOffline}};
+                  {"KeepOffline", platform.CanKeepOffline(), Vellmar::ComfortSwitch::Setting::KeepOffline},
+                  {"ScreenReader", true, Vellmar::ComfortSwitch::Setting::ScreenReader}};
     std::vector<const char*> rowNames = {"HandleMusic", "HandleSound", "HandleLanguage", "ReducedMotion", "HighContrast", "HideTimer"};
     for (const auto& extra : extras) {
         if (!extra.shown) {
@@ -473,29 +501,41 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     OnClick(website, title, [](Vellmar::TitleScreen& t) { t.GoToWebsite(); });
 
     std::vector<Engine::Handle<RectTransform>> rows;
+    // The rows and then the pill, in the order the arrow keys walk them.
+    std::vector<Engine::Handle<Button>> cells;
     for (const char* name : rowNames) {
-        rows.emplace_back(&RectTransform::Of(card.Transform().Find(name)->GameObject()));
+        Engine::GameObject& row = card.Transform().Find(name)->GameObject();
+        rows.emplace_back(&RectTransform::Of(row));
+        cells.emplace_back(row.GetComponent<Button>());
     }
+    cells.emplace_back(&website);
     Engine::Handle<RectTransform> cardHandle(&card);
     Engine::Handle<RectTransform> websiteHandle(&RectTransform::Of(website.GameObject()));
-    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, rows, websiteHandle](Vector2 size) {
+    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, rows, cells, websiteHandle](Vector2 size) {
         // Rows 116 high with up to 36 between, so a focused row's lift never meets the next and
         // a small screen's thumb has room between rows; where the room would shrink the card
-        // and its rows below a thumb's size, the rows close up to 12 apart. A wide and low
-        // screen (a phone on its side) gets two columns: one column shrunk to its height would
-        // leave rows too small for a thumb.
-        const bool columns = size.x >= 1900.0f && size.y < 1079.0f;
+        // and its rows below a thumb's size, the rows close up to 12 apart. Where one column
+        // would close its rows up that far and the screen is wide enough (a phone on its side,
+        // a tablet on its side, most desktops) the rows go in two columns, the Website pill
+        // ending the second: below both it would cost the height of a row.
+        const float count = static_cast<float>(rows.size());
+        const float oneColumnStep = ((size.y - 40.0f) * 116.0f / MenuWidgets::minTouch - 302.0f) / count;
+        const bool columns = size.x >= 1400.0f && oneColumnStep < 140.0f;
         // Where the card would reach the Back button (top left, 364 wide with its margin), it
         // narrows to pass beside it, or, where even that leaves no room, starts below it.
         constexpr float backRight = 364.0f;
         constexpr float backFoot = 231.0f;
-        // The card holds its rows (a column or two) between the heading and the Website pill.
-        const std::size_t perColumn = columns ? (rows.size() + 1) / 2 : rows.size();
+        // One column holds its rows between the heading and the Website pill; two columns
+        // share the rows and the pill.
+        const std::size_t perColumn = columns ? (rows.size() + 2) / 2 : rows.size();
         // Two columns are too wide to pass beside the Back button: they start below it.
         const float tallest = (size.y - (columns ? backFoot + 20.0f : 40.0f)) * 116.0f / MenuWidgets::minTouch;
-        const float step = std::clamp((tallest - 302.0f) / static_cast<float>(perColumn), 128.0f, 152.0f);
-        const float height = 302.0f + step * static_cast<float>(perColumn);
-        Vector2 card = columns ? Vector2{1840.0f, height} : Vector2{980.0f, height};
+        const float fixed = columns ? 306.0f : 302.0f;
+        const float steps = static_cast<float>(columns ? perColumn - 1 : perColumn);
+        const float step = std::clamp((tallest - fixed) / steps, 128.0f, 152.0f);
+        const float height = fixed + step * steps;
+        // Two columns narrow down to a screen of four by three rather than shrink their rows.
+        Vector2 card = columns ? Vector2{std::min(1840.0f, size.x - 40.0f), height} : Vector2{980.0f, height};
         float fit = std::min(1.0f, std::min((size.x - 40.0f) / card.x, (size.y - 40.0f) / card.y));
         bool beside = (size.x - card.x * fit) * 0.5f >= backRight;
         if (!beside && !columns && size.x - 2.0f * backRight >= 900.0f) {
@@ -505,25 +545,25 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         if (!beside) {
             fit = std::min(fit, (size.y - backFoot - 20.0f) / card.y);
         }
-        const float rowWidth = columns ? 820.0f : card.x - 120.0f;
+        const float rowWidth = columns ? (card.x - 140.0f) * 0.5f : card.x - 120.0f;
+        const float columnX = rowWidth * 0.5f + 30.0f;
+        const auto lineTop = [step](std::size_t line) { return -150.0f - step * static_cast<float>(line); };
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::size_t column = i / perColumn;
-            const std::size_t line = i % perColumn;
-            const float x = columns ? (column == 0 ? -470.0f : 470.0f) : 0.0f;
-            rows[i]->Pin({0.5f, 1.0f}, {x, -150.0f - step * static_cast<float>(line)}, {rowWidth, 116.0f});
+            const float x = columns ? (column == 0 ? -columnX : columnX) : 0.0f;
+            rows[i]->Pin({0.5f, 1.0f}, {x, lineTop(i % perColumn)}, {rowWidth, 116.0f});
         }
-        websiteHandle->Pin({0.5f, 1.0f}, {0.0f, -card.y + 144.0f}, {560.0f, 116.0f});
+        if (columns) {
+            websiteHandle->Pin({0.5f, 1.0f}, {columnX, lineTop(rows.size() - perColumn)}, {std::min(560.0f, rowWidth), 116.0f});
+        } else {
+            websiteHandle->Pin({0.5f, 1.0f}, {0.0f, -card.y + 144.0f}, {560.0f, 116.0f});
+        }
+        LinkGrid(cells, columns ? perColumn : cells.size());
         cardHandle->sizeDelta = card;
         cardHandle->Transform().SetLocalScale({fit, fit, 1.0f});
         const float top = (size.y - card.y * fit) * 0.5f;
         cardHandle->anchoredPosition = {0.0f, beside ? 0.0f : -std::max(0.0f, backFoot - top)};
     });
-
-    // Explicit keyboard navigation down the card.
-    music.navigation.SetExplicit(nullptr, &sound, nullptr, nullptr);
-    sound.navigation.SetExplicit(&music, &language, nullptr, nullptr);
-    language.navigation.SetExplicit(&sound, &website, nullptr, nullptr);
-    website.navigation.SetExplicit(&language, nullptr, nullptr, nullptr);
 }
 
 Engine::ParticleSystem& Sparkles(Engine::Transform& parent) {

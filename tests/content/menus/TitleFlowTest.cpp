@@ -13,6 +13,9 @@
 #include "vellmar/flow/MessageManager.h"
 #include "vellmar/localisation/Translations.h"
 
+#include <set>
+#include <string>
+
 namespace TitleTest {
 namespace {
 
@@ -144,6 +147,30 @@ TEST(TitleFlow, KeyboardMovesAlongTheMenusAndEscapeGoesBack) {
     ASSERT_EQ(stage.Play("key escape\nwait 0.3\n"), "");
     EXPECT_EQ(title.ShownPanel(), TitleScreen::Panel::Menu);
     EXPECT_EQ(stage.events.CurrentSelectedGameObject()->Name(), "GoToLevelSelect");
+}
+
+// The arrow keys reach every row of the settings card and its pill, in one column (upright)
+// as in two (wide): down the first column, across, and up the second.
+TEST(TitleFlow, ArrowKeysReachEverySetting) {
+    const std::set<std::string> all = {"HandleMusic", "HandleSound",  "HandleLanguage", "ReducedMotion",
+                                       "HighContrast", "HideTimer", "ScreenReader",   "GoToWebsite"};
+    for (const Engine::Vector2 screen : {Engine::Vector2{1280.0f, 720.0f}, Engine::Vector2{1080.0f, 1920.0f}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        TitleStage stage(screen);
+        stage.Boot();
+        ASSERT_EQ(stage.Play("expect scene Titlescreen\nwait 1.5\nclick GoToSettings\nwait 0.5\n"), "");
+        std::set<std::string> reached;
+        const auto walk = [&](const char* key) {
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                reached.insert(stage.events.CurrentSelectedGameObject()->Name());
+                ASSERT_EQ(stage.Play(std::string("key ") + key + "\nwait 0.1\n"), "");
+            }
+        };
+        walk("down");
+        walk("right");
+        walk("up");
+        EXPECT_EQ(reached, all);
+    }
 }
 
 TEST(TitleFlow, PrivacyPageOpensInsideTheGameAndClosesWithItsButton) {
