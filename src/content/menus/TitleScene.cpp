@@ -416,9 +416,8 @@ void LinkGrid(const std::vector<Engine::Handle<Button>>& cells, std::size_t perC
         Button* up = line > 0 ? at(i - 1) : nullptr;
         Button* down = line + 1 < perColumn ? at(i + 1) : nullptr;
         Button* left = i >= perColumn ? at(i - perColumn) : nullptr;
-        Button* right = i + perColumn < cells.size() ? at(i + perColumn)
-                        : i - line + perColumn < cells.size() ? cells.back().Get()
-                                                              : nullptr;
+        const bool columnAfter = i - line + perColumn < cells.size();
+        Button* right = !columnAfter ? nullptr : at(std::min(i + perColumn, cells.size() - 1));
         if (Button* cell = cells[i].Get()) {
             cell->navigation.SetExplicit(up, down, left, right);
         }
