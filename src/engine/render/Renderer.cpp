@@ -401,7 +401,7 @@ bool Renderer::DrawScreenKept() {
         }
         const std::uint64_t look = LookOf(item);
         whole.Add(look);
-        cache.AddPiece(item.clip, look, BoundsOf(pass.vertices.data() + item.firstVertex, item.vertexCount));
+        cache.AddPiece(item.clip, look, BoundsOf(SourceOf(item).vertices.data() + item.firstVertex, item.vertexCount));
     }
     const std::uint64_t look = whole.Value();
     keptScreen.unchangedFrames = look == keptScreen.look ? keptScreen.unchangedFrames + 1 : 0;
