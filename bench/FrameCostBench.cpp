@@ -59,6 +59,8 @@ struct Outcome {
     long peakKiB = 0;         // of the whole process
     int keptShown = 0;        // pictures that showed the board's kept layers from their cache
     int keptDrawn = 0;        // times that cache was drawn anew
+    int screenShown = 0;      // pictures that showed the overlay from its own cached picture
+    int screenDrawn = 0;      // times that picture was drawn anew
     char error[160] = {};
 };
 
@@ -220,6 +222,8 @@ Outcome Game(std::optional<int> level, const std::string& scriptText, MeasureFro
             drawn = render.FramesDrawn();
             outcome.keptShown = render.Renderer().KeptPicturesShown();
             outcome.keptDrawn = render.Renderer().KeptPicturesDrawn();
+            outcome.screenShown = render.Renderer().ScreenPicturesShown();
+            outcome.screenDrawn = render.Renderer().ScreenPicturesDrawn();
         } else if (frame == *measureFrom + MeasuredFrames) {
             outcome.ok = true;
             outcome.cpuSeconds = ProcessCpuSeconds() - cpu;
@@ -227,6 +231,8 @@ Outcome Game(std::optional<int> level, const std::string& scriptText, MeasureFro
             outcome.pictures = render.FramesDrawn() - drawn;
             outcome.keptShown = render.Renderer().KeptPicturesShown() - outcome.keptShown;
             outcome.keptDrawn = render.Renderer().KeptPicturesDrawn() - outcome.keptDrawn;
+            outcome.screenShown = render.Renderer().ScreenPicturesShown() - outcome.screenShown;
+            outcome.screenDrawn = render.Renderer().ScreenPicturesDrawn() - outcome.screenDrawn;
             app.GetRuntime().Quit();
         }
     });
@@ -299,6 +305,8 @@ void Report(benchmark::State& state, const std::function<Outcome()>& body) {
     state.counters["over_floor_MiB"] = static_cast<double>(outcome.peakKiB - floor.peakKiB) / 1024.0;
     state.counters["kept_shown"] = outcome.keptShown;
     state.counters["kept_redrawn"] = outcome.keptDrawn;
+    state.counters["screen_shown"] = outcome.screenShown;
+    state.counters["screen_redrawn"] = outcome.screenDrawn;
 }
 
 void FrameFloor(benchmark::State& state) {

@@ -61,6 +61,7 @@ void Renderer::BeginScreen(const std::shared_ptr<RenderTexture>& target, std::op
         backend.Clear(*clear);
     }
     camera = nullptr;
+    screenToFrame = !target;
     const float width = static_cast<float>(target ? target->Width() : backend.OutputWidth());
     const float height = static_cast<float>(target ? target->Height() : backend.OutputHeight());
     projector = Projector::Screen(width, height);
@@ -204,7 +205,9 @@ void Renderer::End() {
     stats = {};
     batch.Clear();
     const auto [keptBegin, keptEnd] = KeptItems();
-    if (keptBegin == keptEnd) {
+    if (!camera && screenToFrame && DrawScreenKept()) {
+        // Shown from its picture.
+    } else if (keptBegin == keptEnd) {
         if (!SubmitWholePass()) {
             SubmitItems(0, items.size());
         }
@@ -219,6 +222,7 @@ void Renderer::End() {
     pass.Clear();
     shapes.EndPass();
     camera = nullptr;
+    screenToFrame = false;
 }
 
 void Renderer::EndFrame() {
@@ -382,6 +386,45 @@ void Renderer::DrawKept(std::size_t begin, std::size_t end) {
     stats.triangles += static_cast<int>(cache.CoverIndices().size() / 3);
     ++kept.shown;
     SubmitItems(over);
+}
+
+bool Renderer::DrawScreenKept() {
+    if (items.empty() || !rasterising || !backend.Supports(Texture::Blending::Premultiplied)) {
+        return false;
+    }
+    LookHash whole;
+    LayerCache& cache = keptScreen.cache;
+    cache.BeginRun(static_cast<int>(projector.width), static_cast<int>(projector.height));
+    for (const Item& item : items) {
+        if (item.texture && item.texture->IsRenderTarget()) {
+            return false; // what it shows may change with nothing here changing
+        }
+        const std::uint64_t look = LookOf(item);
+        whole.Add(look);
+        cache.AddPiece(item.clip, look, BoundsOf(SourceOf(item).vertices.data() + item.firstVertex, item.vertexCount));
+    }
+    const std::uint64_t look = whole.Value();
+    keptScreen.unchangedFrames = look == keptScreen.look ? keptScreen.unchangedFrames + 1 : 0;
+    keptScreen.look = look;
+    // A widget that animates would have the picture drawn anew every frame: the pass is drawn
+    // as it is until it has stayed the same for a while.
+    if (keptScreen.unchangedFrames < StillFramesBeforeKeeping) {
+        return false;
+    }
+    cache.EndRun();
+    const std::shared_ptr<RenderTexture> picture = cache.Picture();
+    if (cache.NeedsPicture()) {
+        backend.SetTarget(picture);
+        backend.Clear(Color(0.0f, 0.0f, 0.0f, 0.0f));
+        SubmitItems(items, cache.Origin() * -1.0f);
+        backend.SetTarget(nullptr);
+        cache.PictureDrawn();
+    }
+    backend.DrawTriangles(picture, cache.CoverVertices(), cache.CoverIndices());
+    ++stats.batches;
+    stats.triangles += static_cast<int>(cache.CoverIndices().size() / 3);
+    ++keptScreen.shown;
+    return true;
 }
 
 bool Renderer::SubmitWholePass() {

@@ -89,6 +89,9 @@ public:
     // Pictures of kept layers drawn so far, and passes that showed one.
     int KeptPicturesDrawn() const { return kept.cache.PicturesDrawn(); }
     int KeptPicturesShown() const { return kept.shown; }
+    // Pictures of the frame's screen pass drawn so far, and passes that showed one.
+    int ScreenPicturesDrawn() const { return keptScreen.cache.PicturesDrawn(); }
+    int ScreenPicturesShown() const { return keptScreen.shown; }
     // Owners' shapes given back from the last pass, and tessellated, since the start.
     std::uint64_t ShapesReused() const { return shapes.Reused(); }
     std::uint64_t ShapesMade() const { return shapes.Made(); }
@@ -125,6 +128,15 @@ private:
         bool used = false;
     };
 
+    // The frame's screen pass (the overlay) with its picture: a menu at rest draws the same
+    // widgets frame after frame, and one picture of them costs less than their shapes.
+    struct KeptScreen {
+        LayerCache cache;
+        std::uint64_t look = 0;
+        int unchangedFrames = 0;
+        int shown = 0;
+    };
+
     Projector ProjectorFor(const Matrix4x4& model) const;
     float DepthOf(const Matrix4x4& model) const;
     void BeginItem();
@@ -136,6 +148,8 @@ private:
     // Where an item's triangles lie.
     const Geometry& SourceOf(const Item& item) const { return item.cached ? item.cached->geometry : pass; }
     bool SubmitWholePass();
+    // Shows the screen pass from its picture once it has stayed the same; false: not kept.
+    bool DrawScreenKept();
     void SubmitItems(std::size_t begin, std::size_t end);
     void SubmitItems(std::span<const Item> list, Vector2 shift = {});
     void Submit(const std::shared_ptr<Texture>& texture, const std::optional<ClipRect>& clip, Vector2 shift = {});
@@ -160,6 +174,8 @@ private:
     Stats stats;
     bool rasterising = true;
     KeptPass kept;
+    KeptScreen keptScreen;
+    bool screenToFrame = false;
     const void* currentOwner = nullptr;
     ShapeCache shapes;
     // Of the kept items of the pass being drawn: a hash of each one's look, and its bounds.

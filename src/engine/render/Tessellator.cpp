@@ -129,6 +129,26 @@ void AddCap(Geometry& out, std::size_t end, Vector2 inward) {
     }
 }
 
+// A convex outline's inside in rounds of triangles that each cut every other corner off what
+// is left: short edges and wide triangles, where a fan from one corner lays long slivers that
+// a rasteriser working in small blocks of pixels pays for several times over.
+void AddHalvings(const std::vector<int>& corners, Geometry& out) {
+    std::vector<int> left = corners;
+    std::vector<int> next;
+    while (left.size() >= 3) {
+        next.clear();
+        for (std::size_t i = 0; i < left.size(); i += 2) {
+            next.push_back(left[i]);
+            if (i + 2 < left.size()) {
+                out.AddTriangle(left[i], left[i + 1], left[i + 2]);
+            } else if (i + 1 < left.size()) {
+                out.AddTriangle(left[i], left[i + 1], left[0]);
+            }
+        }
+        left.swap(next);
+    }
+}
+
 } // namespace
 
 int Tessellator::SegmentsForRadius(float pixels) {
@@ -220,13 +240,20 @@ void Tessellator::FillPolygon(const std::vector<Vector2>& pointsIn, const std::v
     }
     std::vector<int> inner;
     AddFringe(points, colors, inner, out);
+    // Colours that vary other than evenly across the outline are interpolated triangle by
+    // triangle, so where they do, the inside keeps the triangles it has always had.
+    const bool even = std::all_of(colors.begin(), colors.end(), [&](Color c) { return c == colors.front(); });
     if (IsConvex(points)) {
+        if (even) {
+            AddHalvings(inner, out);
+            return;
+        }
         for (std::size_t i = 1; i + 1 < points.size(); ++i) {
             out.AddTriangle(inner[0], inner[i], inner[i + 1]);
         }
         return;
     }
-    const std::vector<int> triangles = EarClip(points);
+    const std::vector<int> triangles = EarClip(points, even);
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         out.AddTriangle(inner[static_cast<std::size_t>(triangles[i])], inner[static_cast<std::size_t>(triangles[i + 1])],
                         inner[static_cast<std::size_t>(triangles[i + 2])]);
@@ -292,7 +319,7 @@ void Tessellator::StrokeEdges(const std::vector<Vector2>& left, const std::vecto
     }
 }
 
-std::vector<int> Tessellator::EarClip(const std::vector<Vector2>& points) {
+std::vector<int> Tessellator::EarClip(const std::vector<Vector2>& points, bool spread) {
     std::vector<int> remaining(points.size());
     std::iota(remaining.begin(), remaining.end(), 0);
     std::vector<int> triangles;
@@ -349,6 +376,11 @@ std::vector<int> Tessellator::EarClip(const std::vector<Vector2>& points) {
                 reflex[point] = 0;
                 std::erase(reflexPoints, remaining[at]);
             }
+        }
+        // The next ear is tried a corner further on: cutting the one after would fan the
+        // rest out of a single corner in long slivers.
+        if (spread) {
+            i = (i + 1) % remaining.size();
         }
     }
     if (remaining.size() == 3) {

@@ -35,7 +35,8 @@ public:
 private:
     static void AddFringe(const std::vector<Vector2>& points, const std::vector<Color>& colors,
                           std::vector<int>& inner, Geometry& out);
-    static std::vector<int> EarClip(const std::vector<Vector2>& points);
+    // Spread: ears taken round the outline in turn, not one after another from a corner.
+    static std::vector<int> EarClip(const std::vector<Vector2>& points, bool spread);
 };
 
 } // namespace Engine

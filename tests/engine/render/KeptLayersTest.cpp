@@ -1,6 +1,7 @@
 #include "engine/render/LayerCache.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderTexture.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,59 @@ TEST_F(KeptLayers, DrawnAsTheyAreWhereNoPictureCanBeKept) {
     camera.keptLayers.reset();
     EXPECT_FALSE(drawsPicture());
     EXPECT_EQ(renderer.KeptPicturesShown(), 0);
+}
+
+// The frame's screen pass (the overlay): the same widgets frame after frame are shown from one
+// picture; a pass into a texture, or one showing a texture a camera draws, never is.
+TEST_F(KeptLayers, AScreenPassThatStaysTheSameIsShownFromAPicture) {
+    const auto screen = [&](int tag, const std::shared_ptr<Engine::RenderTexture>& target = nullptr,
+                            const std::shared_ptr<Engine::Texture>& shown = nullptr) {
+        backend.batches.clear();
+        renderer.BeginScreen(target);
+        renderer.DrawShape(Shape::Polygon({{10, 10}, {60, 10}, {60, 40}, {10, 40}}, Paint::Solid(Color(tag / 255.0f, 0, 0))));
+        if (shown) {
+            renderer.DrawTexture(shown, {100, 10}, {20, 20});
+        }
+        renderer.DrawShape(Shape::Circle({200, 100}, 30, Paint::Solid(Color(0, 1, 0))));
+        renderer.End();
+        renderer.EndFrame();
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> reached; // (target, texture) of each batch
+        for (const auto& batch : backend.batches) {
+            reached.emplace_back(batch.targetId, batch.textureId);
+        }
+        return reached;
+    };
+    using Reached = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+    for (int i = 0; i < Engine::Renderer::StillFramesBeforeKeeping; ++i) {
+        EXPECT_EQ(screen(1), (Reached{{0, 0}})) << "drawn as it is until it has stayed the same";
+    }
+    const Reached drawing = screen(1);
+    ASSERT_EQ(drawing.size(), 2u);
+    const std::uint64_t picture = drawing[0].first;
+    EXPECT_NE(picture, 0u) << "its shapes go into a picture";
+    EXPECT_EQ(drawing[1], (std::pair<std::uint64_t, std::uint64_t>{0, picture})) << "which is laid on the frame";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(screen(1), (Reached{{0, picture}})) << "the picture alone stands in for the pass";
+    }
+    EXPECT_EQ(renderer.ScreenPicturesDrawn(), 1);
+    EXPECT_EQ(renderer.ScreenPicturesShown(), 4);
+
+    EXPECT_EQ(screen(2), (Reached{{0, 0}})) << "a widget changed: drawn as it is";
+    for (int i = 0; i < Engine::Renderer::StillFramesBeforeKeeping; ++i) {
+        screen(2);
+    }
+    EXPECT_EQ(screen(2), (Reached{{0, picture}}));
+    EXPECT_EQ(renderer.ScreenPicturesDrawn(), 2) << "and once it stays so, the picture is drawn anew";
+
+    const auto texture = Engine::RenderTexture::Create(64, 64);
+    const int shown = renderer.ScreenPicturesShown();
+    for (int i = 0; i < settleFrames; ++i) {
+        EXPECT_EQ(screen(2, texture), (Reached{{texture->Id(), 0}}));
+        const Reached withCameraPicture = screen(2, nullptr, texture);
+        EXPECT_TRUE(std::none_of(withCameraPicture.begin(), withCameraPicture.end(),
+                                 [&](const auto& batch) { return batch.first != 0; }));
+    }
+    EXPECT_EQ(renderer.ScreenPicturesShown(), shown);
 }
 
 TEST(LayerCache, ThePictureIsLaidOnlyOverTheCellsItsDrawingsCover) {

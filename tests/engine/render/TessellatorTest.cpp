@@ -246,6 +246,39 @@ TEST(Tessellator, CurvedFillsCoverTheirArea) {
     }
 }
 
+TEST(Tessellator, InsidesAreLaidInWideTrianglesNotLongSlivers) {
+    // A rasteriser pays for every small block of pixels each triangle touches, so the edges
+    // inside a fill cost as much as its outline does: the solid triangles' edges, all told,
+    // stay within about ten times the outline's length (fanned from one corner, over twenty).
+    struct Case {
+        const char* name;
+        Shape shape;
+        float outline;
+    };
+    const float pi = 3.14159265f;
+    const Case cases[] = {
+        {"circle (convex)", Shape::Circle({300, 300}, 200, Paint::Solid(Color::White())), 2.0f * pi * 200.0f},
+        {"sector with a notch (concave)", Shape::Sector({300, 300}, 200, 20, 340, Paint::Solid(Color::White())),
+         2.0f * pi * 200.0f * 320.0f / 360.0f + 400.0f},
+    };
+    for (const Case& c : cases) {
+        Geometry g;
+        Tessellator::AddShape(c.shape, Pixels, g);
+        float edges = 0.0f;
+        for (std::size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+            const auto corner = [&](std::size_t k) { return g.vertices[static_cast<std::size_t>(g.indices[t + k])]; };
+            if (corner(0).color.a < 0.999f || corner(1).color.a < 0.999f || corner(2).color.a < 0.999f) {
+                continue;
+            }
+            for (std::size_t k = 0; k < 3; ++k) {
+                edges += Vector2::Distance(corner(k).position, corner((k + 1) % 3).position);
+            }
+        }
+        EXPECT_GT(edges, c.outline) << c.name;
+        EXPECT_LT(edges, 12.0f * c.outline) << c.name << ": " << edges / c.outline << " times the outline";
+    }
+}
+
 TEST(Tessellator, PerVertexColoursStayWithTheirCorners) {
     const std::vector<Vector2> corners{{0, 0}, {100, 0}, {0, 100}};
     const std::vector<Color> colors{Color::Hex(0xFF0000), Color::Hex(0x00FF00), Color::Hex(0x0000FF)};
