@@ -39,6 +39,7 @@ void InputDevices::Apply(const InputDeviceEvent& e) {
     case Kind::MouseDown:
         mouse.Press(e.button, e.position);
         pointer.Use(e.device);
+        lastPressed = Source::Pointer;
         break;
     case Kind::MouseUp:
         mouse.Release(e.button, e.position);
@@ -48,6 +49,7 @@ void InputDevices::Apply(const InputDeviceEvent& e) {
         break;
     case Kind::KeyDown:
         keyboard.Press(e.key);
+        lastPressed = Source::Keyboard;
         break;
     case Kind::KeyUp:
         keyboard.Release(e.key);
@@ -58,6 +60,7 @@ void InputDevices::Apply(const InputDeviceEvent& e) {
     case Kind::TouchDown:
         touchscreen.Down(e.touchId, e.position);
         pointer.Use(PointerType::Touch);
+        lastPressed = Source::Pointer;
         break;
     case Kind::TouchMove:
         touchscreen.Move(e.touchId, e.position);
@@ -76,6 +79,7 @@ void InputDevices::Apply(const InputDeviceEvent& e) {
         break;
     case Kind::PadDown:
         gamepad.Press(e.pad, e.padButton);
+        lastPressed = Source::Gamepad;
         break;
     case Kind::PadUp:
         gamepad.Release(e.padButton);

@@ -21,6 +21,10 @@ public:
     // The finger id given to mouse and pen input while touch simulation is on.
     static constexpr std::int64_t SimulatedTouchId = -1;
 
+    // What the player pressed last: a screen can speak of the device in hand from its first
+    // frame, not only once something is pressed on it.
+    enum class Source { None, Pointer, Keyboard, Gamepad };
+
     void Queue(const InputDeviceEvent& event) { queued.push_back(event); }
     void Refresh();
 
@@ -35,6 +39,8 @@ public:
     const Touchscreen& GetTouchscreen() const { return touchscreen; }
     // The touches of this frame; empty while extended touch tracking is off.
     std::span<const Touch> ActiveTouches() const;
+
+    Source LastPressed() const { return lastPressed; }
 
     const DeviceFacts& Facts() const { return facts; }
     void SetFacts(DeviceFacts value) { facts = std::move(value); }
@@ -63,6 +69,7 @@ private:
     Touchscreen touchscreen;
     Pointer pointer;
     DeviceFacts facts;
+    Source lastPressed = Source::None;
     bool touchSimulation = false;
     bool extendedTouchTracking = false;
     bool multiTouchEnabled = true;

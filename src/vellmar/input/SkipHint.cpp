@@ -6,16 +6,28 @@ namespace Vellmar {
 
 void SkipHint::OnEnable() {
     Engine::InputSystem* input = Engine::InputSystem::Current();
-    Device first = Device::Touch;
-    if (input != nullptr) {
-        const Engine::InputDevices& devices = input->Devices();
-        if (devices.CurrentGamepad() != nullptr) {
-            first = Device::Pad;
-        } else if (devices.CurrentKeyboard() != nullptr && !devices.Facts().mobilePlatform) {
-            first = Device::Keys;
-        }
+    Show(input != nullptr ? FirstFor(input->Devices()) : Device::Touch);
+}
+
+SkipHint::Device SkipHint::FirstFor(const Engine::InputDevices& devices) {
+    using Source = Engine::InputDevices::Source;
+    switch (devices.LastPressed()) {
+    case Source::Pointer:
+        return Device::Touch;
+    case Source::Keyboard:
+        return Device::Keys;
+    case Source::Gamepad:
+        return Device::Pad;
+    case Source::None:
+        break;
     }
-    Show(first);
+    if (devices.CurrentGamepad() != nullptr) {
+        return Device::Pad;
+    }
+    if (devices.CurrentKeyboard() != nullptr && !devices.Facts().mobilePlatform) {
+        return Device::Keys;
+    }
+    return Device::Touch;
 }
 
 void SkipHint::Update() {
