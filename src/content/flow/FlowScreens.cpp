@@ -4,6 +4,7 @@
 #include "content/flow/FlowPictures.h"
 #include "content/look/Palette.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -156,14 +157,20 @@ std::shared_ptr<Engine::Template> FlowScreens::Story(int difficulty, Engine::Fon
         body.sizeDelta = {-100.0f, -30.0f};
         Label(body, "Story" + std::to_string(difficulty), fonts, Engine::FontLibrary::Style::Body, 44.0f);
         // How to skip, in the words of the device in hand: under the Skip button in the top
-        // corner, which shows with it.
+        // corner, which shows with it. A pointer taps where the screen takes touches, else it
+        // clicks.
         auto& hint = root.AddComponent<Vellmar::SkipHint>();
+        Engine::InputSystem* input = Engine::InputSystem::Current();
+        const bool mouse = input != nullptr && !input->Devices().Facts().mobilePlatform && !input->Devices().Facts().touchSupported;
         const struct {
+            const char* name;
             const char* key;
             Engine::Handle<Engine::GameObject>* line;
-        } hints[] = {{"SkipTap", &hint.tap}, {"SkipKeys", &hint.keys}, {"SkipPad", &hint.pad}};
+        } hints[] = {{"SkipTap", mouse ? "SkipClick" : "SkipTap", &hint.tap},
+                     {"SkipKeys", "SkipKeys", &hint.keys},
+                     {"SkipPad", "SkipPad", &hint.pad}};
         for (const auto& entry : hints) {
-            RectTransform& line = RectTransform::Create(entry.key, &root.Transform());
+            RectTransform& line = RectTransform::Create(entry.name, &root.Transform());
             // As wide as the screen allows, and a second line when that is not enough.
             line.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
             line.pivot = {0.5f, 1.0f};

@@ -61,7 +61,7 @@ Hand HandFor(Device device) {
                 "pad dp", "pad x", "", "pad y", "pad start", Repeat("pad dpdown", 6), "pad a", "SkipPad", "pad a"};
     case Device::Mouse:
         return {"mouse", click, "", "", "", "click Undo", "click Redo", "click Hint", "click HandleSettingsPopupShow", "",
-                "click AddSkipClick", "AddSkipClick", "tap 640 360"};
+                "click AddSkipClick", "SkipTap", "tap 640 360"};
     case Device::Touch:
         return {"touch", click, "", "", "", "click Undo", "click Redo", "click Hint", "click HandleSettingsPopupShow", "",
                 "click AddSkipClick", "SkipTap", "tap 640 360"};
