@@ -161,7 +161,7 @@ std::shared_ptr<Engine::Template> FlowScreens::Story(int difficulty, Engine::Fon
         // clicks.
         auto& hint = root.AddComponent<Vellmar::SkipHint>();
         Engine::InputSystem* input = Engine::InputSystem::Current();
-        const bool mouse = input != nullptr && !input->Devices().Facts().mobilePlatform && !input->Devices().Facts().touchSupported;
+        const bool mouse = input != nullptr && input->Devices().Facts().PointerClicks();
         const struct {
             const char* name;
             const char* key;

@@ -269,7 +269,7 @@ void BuildTopBar(Engine::Transform& root, Vellmar::GameUI& ui, Engine::FontLibra
     // screen, a click with a mouse, the keys, the pad. It follows the device last used.
     auto& device = tip.GameObject().AddComponent<Vellmar::SkipHint>();
     Engine::InputSystem* input = Engine::InputSystem::Current();
-    const bool mouse = input != nullptr && !input->Devices().Facts().mobilePlatform && !input->Devices().Facts().touchSupported;
+    const bool mouse = input != nullptr && input->Devices().Facts().PointerClicks();
     const struct {
         const char* name;
         const char* key;

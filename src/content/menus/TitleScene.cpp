@@ -17,7 +17,6 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/TextResources.h"
 #include "engine/render/SceneCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -28,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "vellmar/localisation/Translations.h"
 #include "vellmar/menus/AppVersion.h"
 #include "vellmar/menus/CodeField.h"
 #include "vellmar/menus/LevelselectButtons.h"
@@ -39,7 +39,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 namespace Content {
 
@@ -56,36 +55,6 @@ using Look = MenuWidgets::Look;
 
 constexpr Vellmar::Language footerLanguages[] = {Vellmar::Language::English, Vellmar::Language::Dutch, Vellmar::Language::French,
                                                  Vellmar::Language::German, Vellmar::Language::Spanish};
-
-// The line starting at at, without its line end; at moves past it.
-std::string_view NextLine(std::string_view text, std::size_t& at) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    return line;
-}
-
-// A key's text in one language, read from the translation files as the footers are built: each
-// footer speaks its own language whatever the game speaks now.
-std::string TranslatedIn(Vellmar::Language language, const std::string& key) {
-    const std::optional<std::string> keys = Engine::TextResources::Load("Translations/keys");
-    const std::optional<std::string> values = Engine::TextResources::Load("Translations/" + std::string(Vellmar::LanguageName(language)));
-    if (!keys || !values) {
-        return key;
-    }
-    std::size_t keyAt = 0;
-    std::size_t valueAt = 0;
-    while (keyAt < keys->size() && valueAt < values->size()) {
-        if (NextLine(*keys, keyAt) == key) {
-            return std::string(NextLine(*values, valueAt));
-        }
-        NextLine(*values, valueAt);
-    }
-    return key;
-}
 
 RectTransform& Rect(const std::string& name, Engine::Transform& parent) { return RectTransform::Create(name, &parent); }
 RectTransform& Rect(const std::string& name, RectTransform& parent) { return RectTransform::Create(name, parent); }
@@ -499,25 +468,23 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
     }
     OnClick(website, title, [](Vellmar::TitleScreen& t) { t.GoToWebsite(); });
 
-    std::vector<Engine::Handle<RectTransform>> rows;
     // The rows and then the pill, in the order the arrow keys walk them.
     std::vector<Engine::Handle<Button>> cells;
     for (const char* name : rowNames) {
-        Engine::GameObject& row = card.Transform().Find(name)->GameObject();
-        rows.emplace_back(&RectTransform::Of(row));
-        cells.emplace_back(row.GetComponent<Button>());
+        cells.emplace_back(card.Transform().Find(name)->GameObject().GetComponent<Button>());
     }
     cells.emplace_back(&website);
     Engine::Handle<RectTransform> cardHandle(&card);
-    Engine::Handle<RectTransform> websiteHandle(&RectTransform::Of(website.GameObject()));
-    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, rows, cells, websiteHandle](Vector2 size) {
+    card.GameObject().AddComponent<MenuLayout>(&canvas, [cardHandle, cells](Vector2 size) {
+        const std::size_t rows = cells.size() - 1;
+        const auto place = [&cells](std::size_t i) -> RectTransform& { return RectTransform::Of(cells[i]->GameObject()); };
         // Rows 116 high with up to 36 between, so a focused row's lift never meets the next and
         // a small screen's thumb has room between rows; where the room would shrink the card
         // and its rows below a thumb's size, the rows close up to 12 apart. Where one column
         // would close its rows up that far and the screen is wide enough (a phone on its side,
         // a tablet on its side, most desktops) the rows go in two columns, the Website pill
         // ending the second: below both it would cost the height of a row.
-        const float count = static_cast<float>(rows.size());
+        const float count = static_cast<float>(rows);
         const float oneColumnStep = ((size.y - 40.0f) * 116.0f / MenuWidgets::minTouch - 302.0f) / count;
         const bool columns = size.x >= 1400.0f && oneColumnStep < 140.0f;
         // Where the card would reach the Back button (top left, 364 wide with its margin), it
@@ -526,7 +493,7 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         constexpr float backFoot = 231.0f;
         // One column holds its rows between the heading and the Website pill; two columns
         // share the rows and the pill.
-        const std::size_t perColumn = columns ? (rows.size() + 2) / 2 : rows.size();
+        const std::size_t perColumn = columns ? (rows + 2) / 2 : rows;
         // Two columns are too wide to pass beside the Back button: they start below it.
         const float tallest = (size.y - (columns ? backFoot + 20.0f : 40.0f)) * 116.0f / MenuWidgets::minTouch;
         const float fixed = columns ? 306.0f : 302.0f;
@@ -547,15 +514,15 @@ void BuildSettings(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engi
         const float rowWidth = columns ? (card.x - 140.0f) * 0.5f : card.x - 120.0f;
         const float columnX = rowWidth * 0.5f + 30.0f;
         const auto lineTop = [step](std::size_t line) { return -150.0f - step * static_cast<float>(line); };
-        for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t i = 0; i < rows; ++i) {
             const std::size_t column = i / perColumn;
             const float x = columns ? (column == 0 ? -columnX : columnX) : 0.0f;
-            rows[i]->Pin({0.5f, 1.0f}, {x, lineTop(i % perColumn)}, {rowWidth, 116.0f});
+            place(i).Pin({0.5f, 1.0f}, {x, lineTop(i % perColumn)}, {rowWidth, 116.0f});
         }
         if (columns) {
-            websiteHandle->Pin({0.5f, 1.0f}, {columnX, lineTop(rows.size() - perColumn)}, {std::min(560.0f, rowWidth), 116.0f});
+            place(rows).Pin({0.5f, 1.0f}, {columnX, lineTop(rows - perColumn)}, {std::min(560.0f, rowWidth), 116.0f});
         } else {
-            websiteHandle->Pin({0.5f, 1.0f}, {0.0f, -card.y + 144.0f}, {560.0f, 116.0f});
+            place(rows).Pin({0.5f, 1.0f}, {0.0f, -card.y + 144.0f}, {560.0f, 116.0f});
         }
         LinkGrid(cells, columns ? perColumn : cells.size());
         cardHandle->sizeDelta = card;
@@ -971,7 +938,7 @@ void BuildFooters(Vellmar::TitleScreen& title, Engine::UI::Canvas& canvas, Engin
             Place(button, {0.5f, 0.5f}, {x, 0.0f}, {400.0f, 112.0f});
             RectTransform& label = Rect("Label", button.Transform());
             label.Stretch(24.0f, 8.0f, 24.0f, 8.0f);
-            Text& text = MenuWidgets::Caption(label, TranslatedIn(language, key), fonts, Style::Display, 36.0f, MenuWidgets::cream);
+            Text& text = MenuWidgets::Caption(label, Vellmar::Translations::GetStringValueIn(language, key), fonts, Style::Display, 36.0f, MenuWidgets::cream);
             text.wrap = false;
             OnClick(button, title, call);
         };

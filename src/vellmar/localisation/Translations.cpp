@@ -79,6 +79,19 @@ std::string Translations::GetStringValue(const std::string& _key) {
     return notFoundText;
 }
 
+std::string Translations::GetStringValueIn(Vellmar::Language language, const std::string& _key) {
+    const std::optional<std::string> keys = Engine::TextResources::Load(keysName);
+    const std::optional<std::string> values = Engine::TextResources::Load(ValuesName(language));
+    if (!keys || !values) {
+        return _key;
+    }
+    const std::vector<std::string> keyLines = SplitLines(*keys);
+    const std::vector<std::string> valueLines = SplitLines(*values);
+    const auto found = std::find(keyLines.begin(), keyLines.end(), _key);
+    const auto index = static_cast<std::size_t>(found - keyLines.begin());
+    return found != keyLines.end() && index < valueLines.size() ? WithLineBreaks(valueLines[index]) : _key;
+}
+
 void Translations::Reset() {
     valuesTxt.clear();
     keysTxt.clear();

@@ -25,6 +25,9 @@ public:
     static void SetLanguage(Vellmar::Language language);
     // Never fails the caller: an unknown key gives a fixed text and one log line.
     static std::string GetStringValue(const std::string& _key);
+    // A key's text in one language, whatever the game speaks now, read from the files anew;
+    // the key itself where a file or the key is missing.
+    static std::string GetStringValueIn(Vellmar::Language language, const std::string& _key);
 
     // Forgets every loaded file. For tests.
     static void Reset();

@@ -123,6 +123,22 @@ TEST_F(TranslationsTest, InitTakesTheStoredLanguageAndSetLanguageSwitchesOnlyThe
     EXPECT_EQ(GameManager::Language(), Language::Dutch) << "the setting is not touched";
 }
 
+// One language's text whatever the game speaks (the title's footers each speak their own),
+// with the key itself where the text is missing.
+TEST_F(TranslationsTest, ALookupInOneLanguageLeavesTheGamesLanguageAlone) {
+    Keys("Stars\r\nTwo lines\r\n");
+    Values("English", "Stars\nTwo\\nlines\n");
+    Values("Dutch", "Sterren\r\nTwee\\nregels\r\n");
+    Values("Spanish", "Estrellas");
+    Translations::Init();
+    EXPECT_EQ(Translations::GetStringValueIn(Language::Dutch, "Stars"), "Sterren");
+    EXPECT_EQ(Translations::GetStringValueIn(Language::Dutch, "Two lines"), "Twee\nregels");
+    EXPECT_EQ(Translations::GetStringValue("Stars"), "Stars") << "the game still speaks English";
+    EXPECT_EQ(Translations::GetStringValueIn(Language::Spanish, "Two lines"), "Two lines") << "no such line";
+    EXPECT_EQ(Translations::GetStringValueIn(Language::Dutch, "Moves"), "Moves") << "no such key";
+    EXPECT_EQ(Translations::GetStringValueIn(Language::German, "Stars"), "Stars") << "no such file";
+}
+
 TEST_F(TranslationsTest, MissingFilesMakeEveryLookupFallBack) {
     Keys("Stars\n");
     Translations::Init();  // English has no file
